@@ -1,0 +1,9 @@
+#include "platform/events.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace platform

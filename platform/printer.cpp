@@ -1,0 +1,9 @@
+#include "platform/printer.h"
+
+#include <QPrinterInfo>
+
+namespace platform {
+
+bool PrinterAvailable() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Screen measurements in the units the window layout works with: twips (1/1440 inch) and pixels.
+
+namespace platform {
+
+struct ScreenMetrics {
+    double twipsPerPixelX = 15;
+    double twipsPerPixelY = 15;
+    double widthTwips = 0;
+    double heightTwips = 0;
+};
+
+// The primary screen: twips per pixel = 1440 / logical dpi.
+ScreenMetrics PrimaryScreen();
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/surface.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+constexpr int kDotsPerMetre = 3780;  // 96 dpi
+}
+
+Surface::Surface(int width, int height, const QString& family, double points)
+    : image_(width, height, QImage::Format_RGB32),
+      font_(family),
+      textColour_(QGuiApplication::palette().color(QPalette::WindowText)) {
+    image_.setDotsPerMeterX(kDotsPerMetre);
+    image_.setDotsPerMeterY(kDotsPerMetre);
+    image_.fill(Qt::white);
+    font_.setBold(true);
+    font_.setPointSizeF(points);
+    // Glyphs are drawn like a classic GDI text call: no smoothing, only the text colour.
+    font_.setStyleStrategy(QFont::NoAntialias);
+    font_.setHintingPreference(QFont::PreferFullHinting);
+}
+
+void Surface::FillBlock(int x, int y, int size, QColor colour) {
+    const QRgb rgb = colour.rgb();
+    // Wide pens are centred on the line, the odd pixel falling to the top and left.
+    const int first = -(size / 2);
+    for (int dy = first; dy < first + size; ++dy) {
+        const int py = y + dy;
+        if (py < 0 || py >= image_.height()) continue;
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        for (int dx = first; dx < first + size; ++dx) {
+            const int px = x + dx;
+            if (px >= 0 && px < image_.width()) row[px] = rgb;
+        }
+    }
+}
+
+void Surface::Line(QPoint from, QPoint to, QColor colour) {
+    // Bresenham, end points included; far-away lines are walked only where they can be visible.
+    long x = from.x(), y = from.y();
+    const long x1 = to.x(), y1 = to.y();
+    const long dx = std::labs(x1 - x), dy = -std::labs(y1 - y);
+    const long sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    long err = dx + dy;
+    for (;;) {
+        FillBlock(static_cast<int>(x), static_cast<int>(y), penWidth_, colour);
+        if (x == x1 && y == y1) break;
+        const long e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+void Surface::Rectangle(QPoint a, QPoint b, QColor colour) {
+    const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+    const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+    if (fillMode_ == FillMode::Solid) {
+        const QRgb fill = fillColour_.rgb();
+        for (int y = std::max(top, 0); y <= std::min(bottom, image_.height() - 1); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = std::max(left, 0); x <= std::min(right, image_.width() - 1); ++x)
+                row[x] = fill;
+        }
+    }
+    Line({left, top}, {right, top}, colour);
+    Line({right, top}, {right, bottom}, colour);
+    Line({right, bottom}, {left, bottom}, colour);
+    Line({left, bottom}, {left, top}, colour);
+}
+
+void Surface::Circle(QPoint centre, int radius, QColor outline) {
+    if (radius < 0) return;
+    const long r2 = static_cast<long>(radius) * radius;
+    auto inside = [r2](long dx, long dy) { return dx * dx + dy * dy <= r2; };
+    const QRgb pen = outline.rgb();
+    const QRgb fill = fillColour_.rgb();
+    const bool solid = fillMode_ == FillMode::Solid;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const long py = static_cast<long>(centre.y()) + dy;
+        if (py < 0 || py >= image_.height()) continue;
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)));
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (!inside(dx, dy)) continue;
+            const long px = static_cast<long>(centre.x()) + dx;
+            if (px < 0 || px >= image_.width()) continue;
+            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) ||
+                              !inside(dx, dy - 1) || !inside(dx, dy + 1);
+            if (edge)
+                row[px] = pen;
+            else if (solid)
+                row[px] = fill;
+        }
+    }
+}
+
+void Surface::SetFontSize(double points) { font_.setPointSizeF(points); }
+
+int Surface::TextWidth(const QString& text) const {
+    return QFontMetrics(font_, &image_).horizontalAdvance(text);
+}
+
+int Surface::TextHeight(const QString&) const { return QFontMetrics(font_, &image_).height(); }
+
+void Surface::Print(const QString& text) {
+    const QFontMetrics metrics(font_, &image_);
+    {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font_);
+        painter.setPen(textColour_);
+        painter.drawText(QPoint(current_.x(), current_.y() + metrics.ascent()), text);
+    }
+    current_ = QPoint(0, current_.y() + metrics.height());
+}
+
+void Surface::Clear() {
+    if (background_.isNull())
+        image_.fill(Qt::white);
+    else
+        image_ = background_.copy();
+    current_ = QPoint(0, 0);
+}
+
+}  // namespace platform

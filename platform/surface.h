@@ -1,0 +1,82 @@
+#pragma once
+// An off-screen drawing surface with the drawing state of a classic picture box: a persistent
+// image, a background picture that a clear restores, pen width, fill mode and colour, text colour,
+// a current text position and one font whose size can change. Everything is drawn aliased, so the
+// image holds exactly the colours that were drawn.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+namespace platform {
+
+enum class FillMode { Solid, Transparent };
+
+class Surface {
+public:
+    static constexpr int kDotsPerInch = 96;
+
+    // A white surface of the given size at 96 dpi. The font starts as `family` bold at `points`.
+    Surface(int width, int height, const QString& family = QStringLiteral("Arial"),
+            double points = 9.0);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+
+    void SetPenWidth(int pixels) { penWidth_ = pixels < 1 ? 1 : pixels; }
+    int PenWidth() const { return penWidth_; }
+    void SetFillMode(FillMode mode) { fillMode_ = mode; }
+    FillMode GetFillMode() const { return fillMode_; }
+    void SetFillColour(QColor colour) { fillColour_ = colour; }
+    QColor FillColour() const { return fillColour_; }
+    void SetTextColour(QColor colour) { textColour_ = colour; }
+    QColor TextColour() const { return textColour_; }
+
+    // A straight line in the pen width, both end points included.
+    void Line(QPoint from, QPoint to, QColor colour);
+    // The outline of the rectangle with the corners a and b, in the pen width; under the solid
+    // fill mode its inside is filled with the fill colour.
+    void Rectangle(QPoint a, QPoint b, QColor colour);
+    // The pixels within `radius` of `centre`: the outermost ring in `outline`, the inside in the
+    // fill colour under the solid fill mode.
+    void Circle(QPoint centre, int radius, QColor outline);
+
+    void SetFontSize(double points);
+    double FontSize() const { return font_.pointSizeF(); }
+    const QFont& Font() const { return font_; }
+    int TextWidth(const QString& text) const;
+    // Height of a text line of the current font, internal leading included.
+    int TextHeight(const QString& text) const;
+
+    void SetCurrentPosition(QPoint topLeft) { current_ = topLeft; }
+    QPoint CurrentPosition() const { return current_; }
+    // Draws the glyphs of `text` with their top-left corner at the current position, in the text
+    // colour, on a transparent background; the position moves to the start of the next line.
+    void Print(const QString& text);
+
+    // Restores the background picture (white when there is none); the text position goes to 0, 0.
+    void Clear();
+    // The current image becomes the background picture.
+    void KeepAsBackground() { background_ = image_; }
+    // Drops the background picture; a later clear gives a white surface.
+    void ReleaseBackground() { background_ = QImage(); }
+
+    const QImage& Image() const { return image_; }
+    const QImage& Background() const { return background_; }
+
+private:
+    void FillBlock(int x, int y, int size, QColor colour);
+
+    QImage image_;
+    QImage background_;
+    QFont font_;
+    int penWidth_ = 1;
+    FillMode fillMode_ = FillMode::Solid;
+    QColor fillColour_ = Qt::black;
+    QColor textColour_;
+    QPoint current_{0, 0};
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using platform::FillMode;
+using platform::Surface;
+
+QRgb At(const Surface& s, int x, int y) { return s.Image().pixel(x, y) & 0xFFFFFF; }
+constexpr QRgb kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000;
+
+TEST(Surface, StartsWhiteAt96Dpi) {
+    Surface s(20, 10);
+    EXPECT_EQ(s.Width(), 20);
+    EXPECT_EQ(s.Height(), 10);
+    EXPECT_EQ(s.Image().dotsPerMeterX(), 3780);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(At(s, x, y), kWhite);
+}
+
+TEST(Surface, LineIncludesBothEndsAndIsOnePixelWide) {
+    Surface s(20, 20);
+    s.Line({3, 2}, {3, 15}, Qt::black);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(At(s, x, y), (x == 3 && y >= 2 && y <= 15) ? kBlack : kWhite) << x << "," << y;
+}
+
+TEST(Surface, TwoPixelPenCoversTheLineAndThePixelBeforeIt) {
+    Surface s(20, 20);
+    s.SetFillMode(FillMode::Transparent);
+    s.SetPenWidth(2);
+    s.Rectangle({5, 5}, {14, 14}, Qt::black);
+    EXPECT_EQ(At(s, 4, 10), kBlack);
+    EXPECT_EQ(At(s, 5, 10), kBlack);
+    EXPECT_EQ(At(s, 6, 10), kWhite);
+    EXPECT_EQ(At(s, 13, 10), kBlack);
+    EXPECT_EQ(At(s, 14, 10), kBlack);
+    EXPECT_EQ(At(s, 15, 10), kWhite);
+    EXPECT_EQ(At(s, 10, 10), kWhite) << "a transparent rectangle leaves its inside alone";
+}
+
+TEST(Surface, CircleCoversThePixelsWithinTheRadiusSymmetrically) {
+    Surface s(41, 41);
+    s.SetFillColour(Qt::red);
+    s.Circle({20, 20}, 10, Qt::black);
+    int covered = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x) {
+            const int dx = x - 20, dy = y - 20;
+            const bool inside = dx * dx + dy * dy <= 100;
+            const QRgb c = At(s, x, y);
+            ASSERT_EQ(c != kWhite, inside) << x << "," << y;
+            ASSERT_EQ(c, At(s, 40 - x, y));
+            ASSERT_EQ(c, At(s, x, 40 - y));
+            ASSERT_EQ(c, At(s, y, x));
+            covered += inside;
+        }
+    EXPECT_EQ(At(s, 20, 20), kRed);
+    EXPECT_EQ(At(s, 20, 10), kBlack);
+    EXPECT_EQ(At(s, 20, 11), kRed);
+    EXPECT_EQ(At(s, 30, 20), kBlack);
+    EXPECT_GT(covered, 300);
+}
+
+TEST(Surface, TransparentCircleDrawsOnlyTheOutline) {
+    Surface s(11, 11);
+    s.SetFillMode(FillMode::Transparent);
+    s.Circle({5, 5}, 3, Qt::black);
+    EXPECT_EQ(At(s, 5, 5), kWhite);
+    EXPECT_EQ(At(s, 5, 2), kBlack);
+}
+
+TEST(Surface, DrawsOnlyTheColoursItWasGiven) {
+    Surface s(120, 40);
+    s.SetFontSize(13);
+    s.SetTextColour(Qt::black);
+    s.SetCurrentPosition({2, 2});
+    s.Print(QStringLiteral("8 Ag 15"));
+    s.Circle({100, 20}, 10, Qt::black);
+    std::set<QRgb> colours;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) colours.insert(At(s, x, y));
+    EXPECT_EQ(colours, (std::set<QRgb>{kBlack, kWhite}));
+}
+
+TEST(Surface, TextStartsAtTheCurrentPositionAndMovesToTheNextLine) {
+    Surface s(100, 60);
+    s.SetFontSize(10);
+    s.SetCurrentPosition({40, 20});
+    s.Print(QStringLiteral("8"));
+    int left = 100, top = 60;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(s, x, y) != kWhite) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    EXPECT_GE(left, 40);
+    EXPECT_LE(left, 42);
+    EXPECT_GE(top, 20);
+    EXPECT_LT(top, 20 + s.TextHeight(QStringLiteral("8")));
+    EXPECT_EQ(s.CurrentPosition(), QPoint(0, 20 + s.TextHeight(QStringLiteral("8"))));
+}
+
+TEST(Surface, ClearRestoresTheBackgroundAndTheTextPosition) {
+    Surface s(10, 10);
+    s.Line({0, 0}, {9, 0}, Qt::black);
+    s.KeepAsBackground();
+    s.Line({0, 5}, {9, 5}, Qt::black);
+    s.SetCurrentPosition({4, 4});
+    s.Clear();
+    EXPECT_EQ(At(s, 3, 0), kBlack);
+    EXPECT_EQ(At(s, 3, 5), kWhite);
+    EXPECT_EQ(s.CurrentPosition(), QPoint(0, 0));
+    s.ReleaseBackground();
+    s.Clear();
+    EXPECT_EQ(At(s, 3, 0), kWhite);
+}
+
+TEST(Surface, DrawingFarOutsideIsClippedWithoutHarm) {
+    Surface s(10, 10);
+    s.Circle({-1000000, 5}, 10, Qt::black);
+    s.Circle({5, 2000000000}, 10, Qt::black);
+    s.Line({-5, 5}, {14, 5}, Qt::black);
+    EXPECT_EQ(At(s, 0, 5), kBlack);
+    EXPECT_EQ(At(s, 9, 5), kBlack);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// The main window: a toolbar of ten picture buttons above the board picture. It owns the
+// viewer's state and wires every button to its click handler.
+
+#include "viewer/layout.h"
+#include "viewer/viewer_state.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QToolButton;
+
+namespace platform {
+class FileDialogs;
+class MessageBoxes;
+class PictureBox;
+class PrivateTempDir;
+}  // namespace platform
+
+namespace viewer {
+
+// What the window needs from outside; tests hand in doubles.
+struct Form1Services {
+    Form1Services(platform::MessageBoxes& m, platform::FileDialogs& d) : messages(m), dialogs(d) {}
+
+    platform::MessageBoxes& messages;
+    platform::FileDialogs& dialogs;
+    // True when no other copy of the program runs (the caller keeps the lock for the run).
+    std::function<bool()> isOnlyInstance = [] { return true; };
+    // Directory that holds the program file; empty means the running executable's directory.
+    QString programDir;
+    // Whether a default printer exists; empty means ask the system.
+    std::function<bool()> printerAvailable;
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up before the window is first shown. False when another copy of the program runs:
+    // the caller then ends the program at once, showing nothing.
+    bool Form_Load();
+
+    // Click handlers, one per toolbar button.
+    void Cmd_Open_Click();
+    void Cmd_Save_Click();
+    void Cmd_Print_Click();
+    void Cmd_Copy_Click();
+    void Cmd_Start_Click();
+    void Cmd_Prev_Click();
+    void Cmd_Next_Click();
+    void Cmd_End_Click();
+    void Cmd_Info_Click();
+    void Cmd_Exit_Click();
+
+    // Opens `path` exactly as if it had been chosen in the open dialog.
+    void OpenRecordPath(const QString& path);
+
+    ViewerState& State() { return state_; }
+    const ViewerState& State() const { return state_; }
+    platform::PictureBox& PicShow() { return *Pic_Show; }
+    QToolButton* Button(ButtonId id) const { return buttons_[id]; }
+    const WindowLayout& Layout() const { return layout_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ArrangeControls();
+    void ApplyLayout(const WindowLayout& layout);
+    void Form_QueryUnload();
+    // Keys pressed while the board has the focus; true when the key was used.
+    bool BoardKey(int key);
+    void LoadMoves(const QString& moveLine);
+    void FocusBoard();
+
+    Form1Services services_;
+    ViewerState state_;
+    WindowLayout layout_;
+    std::unique_ptr<platform::PrivateTempDir> tempDir_;
+    std::array<QToolButton*, kButtonCount> buttons_{};
+    platform::PictureBox* Pic_Show = nullptr;
+    QToolButton*& Cmd_Open = buttons_[Open];
+    QToolButton*& Cmd_Save = buttons_[Save];
+    QToolButton*& Cmd_Print = buttons_[Print];
+    QToolButton*& Cmd_Copy = buttons_[Copy];
+    QToolButton*& Cmd_Start = buttons_[Start];
+    QToolButton*& Cmd_Prev = buttons_[Prev];
+    QToolButton*& Cmd_Next = buttons_[Next];
+    QToolButton*& Cmd_End = buttons_[End];
+    QToolButton*& Cmd_Info = buttons_[Info];
+    QToolButton*& Cmd_Exit = buttons_[Exit];
+};
+
+// Makes a button enabled, touching it only when it is not enabled already.
+void EnableButton(QToolButton* button);
+void DisableButton(QToolButton* button);
+
+}  // namespace viewer
