@@ -1,0 +1,232 @@
+"""Drives the real Stonetrace window under a private Xvfb display, as a user would.
+
+Each Session owns its own X display, runtime directory, temporary directory and home, so tests
+may run side by side. Everything it starts is ended when the session closes.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image, ImageChops
+
+BIN_DIR = Path(os.environ.get("STONETRACE_BIN_DIR", Path(__file__).resolve().parent.parent / "build" / "bin"))
+SOURCE_DIR = Path(os.environ.get("STONETRACE_SOURCE_DIR", Path(__file__).resolve().parent.parent))
+SHARED_DIR = Path(os.environ.get("STONETRACE_SHARED_DIR", SOURCE_DIR.parent / "shared"))
+VIEWER = BIN_DIR / "stonetrace"
+
+# Where the board sits in the main window's client area, and its size.
+BOARD_OFFSET = (5, 35)
+BOARD_SIZE = 381
+
+
+def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+    """Polls predicate until it returns something truthy; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class App:
+    """A running viewer process."""
+
+    def __init__(self, session, process):
+        self.session = session
+        self.process = process
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=10.0):
+        return self.process.wait(timeout=timeout)
+
+    def main_window(self, timeout=15.0):
+        """The window id of the main window (title starting with "Stonetrace")."""
+        return self.session.wait_window("^Stonetrace", pid=self.pid, timeout=timeout)
+
+
+class Session:
+    def __init__(self, width=1024, height=768):
+        self.root = Path(tempfile.mkdtemp(prefix="stonetrace-e2e-"))
+        self.runtime = self.root / "runtime"
+        self.tmp = self.root / "tmp"
+        self.home = self.root / "home"
+        for d in (self.runtime, self.tmp, self.home):
+            d.mkdir(mode=0o700)
+        self._processes = []
+        self.display = self._start_xvfb(width, height)
+        self.env = dict(os.environ)
+        self.env.update(
+            DISPLAY=self.display,
+            XDG_RUNTIME_DIR=str(self.runtime),
+            TMPDIR=str(self.tmp),
+            HOME=str(self.home),
+            QT_QPA_PLATFORM="xcb",
+            LC_ALL="C.UTF-8",
+        )
+        for key in ("QT_QPA_PLATFORMTHEME", "SESSION_MANAGER", "WAYLAND_DISPLAY"):
+            self.env.pop(key, None)
+
+    # -- lifecycle -------------------------------------------------------------------------
+    def _start_xvfb(self, width, height):
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_fd)
+        self._processes.append(xvfb)
+        number = b""
+        deadline = time.monotonic() + 20
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or xvfb.poll() is not None:
+                    raise RuntimeError("Xvfb did not start")
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        return ":" + number.decode().strip()
+
+    def close(self):
+        for p in reversed(self._processes):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # -- programs --------------------------------------------------------------------------
+    def start_viewer(self, *args, cwd=None):
+        process = subprocess.Popen([str(VIEWER), *map(str, args)], env=self.env,
+                                   cwd=cwd or self.home, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        self._processes.append(process)
+        return App(self, process)
+
+    def run(self, *cmd, check=True, input=None, timeout=30):
+        return subprocess.run(list(map(str, cmd)), env=self.env, check=check, input=input,
+                              capture_output=True, timeout=timeout)
+
+    def xdotool(self, *args, check=True):
+        return self.run("xdotool", *args, check=check).stdout.decode().strip()
+
+    # -- windows ---------------------------------------------------------------------------
+    def windows(self, name, pid=None):
+        args = ["search", "--all", "--onlyvisible"]
+        if pid is not None:
+            args += ["--pid", str(pid)]
+        args += ["--name", name]
+        out = self.xdotool(*args, check=False)
+        return [w for w in out.split() if w]
+
+    def wait_window(self, name, pid=None, timeout=15.0):
+        found = wait_for(lambda: self.windows(name, pid), timeout=timeout,
+                         what=f"a window named {name!r}")
+        return found[-1]
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window)
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen."""
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def close_window(self, window):
+        """Asks the window to close the way a window manager's close box does: a
+        WM_DELETE_WINDOW client message (there is no window manager on the test display)."""
+        from Xlib import X, display, protocol
+        d = display.Display(self.display)
+        try:
+            w = d.create_resource_object("window", int(window))
+            protocols = d.intern_atom("WM_PROTOCOLS")
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            event = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(event, event_mask=X.NoEventMask)
+            d.flush()
+        finally:
+            d.close()
+
+    def click(self, window, x, y):
+        """Clicks at (x, y) of the window's client area."""
+        self.xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
+
+    def key(self, window, *keys):
+        self.xdotool("windowfocus", "--sync", window, check=False)
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "5", text)
+
+    # -- pictures --------------------------------------------------------------------------
+    def screenshot(self):
+        png = self.run("import", "-window", "root", "png:-").stdout
+        from io import BytesIO
+        return Image.open(BytesIO(png)).convert("RGB")
+
+    def board_on_screen(self, window):
+        x, y, _, _ = self.geometry(window)
+        left, top = x + BOARD_OFFSET[0], y + BOARD_OFFSET[1]
+        return self.screenshot().crop((left, top, left + BOARD_SIZE, top + BOARD_SIZE))
+
+    def clipboard_png(self):
+        from io import BytesIO
+        out = self.run("xclip", "-selection", "clipboard", "-t", "image/png", "-o").stdout
+        return Image.open(BytesIO(out)).convert("RGB")
+
+    def clipboard_targets(self):
+        return self.run("xclip", "-selection", "clipboard", "-t", "TARGETS", "-o").stdout.decode().split()
+
+
+def images_equal(a, b):
+    a, b = a.convert("RGB"), b.convert("RGB")
+    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def wait_board(session, window, expected, timeout=10.0):
+    """Waits until the board on screen equals expected (a PIL image); returns the last capture."""
+    last = {}
+
+    def same():
+        last["img"] = session.board_on_screen(window)
+        return images_equal(last["img"], expected)
+
+    try:
+        wait_for(same, timeout=timeout, interval=0.1, what="the board on screen")
+    except AssertionError:
+        out = Path(tempfile.gettempdir()) / "stonetrace-e2e-board-mismatch.png"
+        last["img"].save(out)
+        raise AssertionError(f"board on screen differs from the expected picture (saved {out})")
+    return last["img"]
