@@ -1,0 +1,27 @@
+// Drawing the empty board, which start-up does once before the window is shown.
+#include "board/drawing.h"
+#include "platform/picture_box.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+static void BM_DrawEmptyBoard(benchmark::State& state) {
+    platform::PictureBox box(381, 381);
+    for (auto _ : state) {
+        box.surface().ReleaseBackground();
+        box.surface().Clear();
+        board::DrawEmptyBoard(box);
+        benchmark::DoNotOptimize(box.surface().Image().constBits());
+    }
+}
+BENCHMARK(BM_DrawEmptyBoard)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
