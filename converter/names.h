@@ -1,0 +1,34 @@
+// File names of the converter: splitting a name into directory, base name and extension, and the
+// wildcard search for input files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace b2g {
+
+struct NameParts {
+    std::string directory;  // up to and including the last "/", empty when there is none
+    std::string base;       // the last component without its extension
+    std::string extension;  // from the last dot of the last component on, the dot included
+    bool hasDirectory = false;
+    bool hasBase = false;
+    bool hasExtension = false;
+    bool hasWildcard = false;  // "*" or "?" in the base name or the extension
+
+    std::string Joined() const { return directory + base + extension; }
+};
+
+NameParts SplitName(std::string_view name);
+
+// "*" matches any run of characters (dots included), "?" any one character; letters match
+// regardless of case.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+// Names of the ordinary files in `directory` (the current directory when empty) that match
+// `pattern`, sorted by name. Hidden files (a leading dot) and directories are left out; links
+// count as the file they lead to.
+std::vector<std::string> FindMatchingFiles(const std::string& directory, std::string_view pattern);
+
+}  // namespace b2g

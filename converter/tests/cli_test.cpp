@@ -1,0 +1,355 @@
+// The real b2g program: its failures (message, detail line, exit status and what becomes of the
+// output file), its name handling and the wildcard search.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+using b2gtest::BmpLayout;
+using b2gtest::Bytes;
+using b2gtest::FileExists;
+using b2gtest::Picture;
+using b2gtest::ReadFile;
+using b2gtest::RunB2g;
+using b2gtest::RunResult;
+using b2gtest::TempDir;
+using b2gtest::WriteFile;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lines(const std::string& message, const std::string& detail = "")
+{
+    return message + "\n" + detail + "\n";
+}
+
+std::vector<std::string> DirectoryListing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class B2gProgram : public testing::Test {
+protected:
+    // A small 16-colour picture and its GIF.
+    void SetUp() override
+    {
+        picture = b2gtest::RandomPicture(9, 5, 4, 11);
+        bmp = b2gtest::MakeBmp(picture);
+        gif = b2gtest::ReferenceGif(picture);
+    }
+    RunResult Run(const std::vector<std::string>& args) { return RunB2g(dir.path(), args); }
+    void Put(const std::string& name, const Bytes& bytes) { WriteFile(dir / name, bytes); }
+    Bytes Get(const std::string& name) { return ReadFile(dir / name); }
+
+    void ExpectSuccess(const RunResult& r)
+    {
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_EQ(r.output, "");
+    }
+    void ExpectFailure(const RunResult& r, const std::string& message, const std::string& detail = "")
+    {
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.output, Lines(message, detail));
+    }
+
+    TempDir dir;
+    Picture picture;
+    Bytes bmp;
+    Bytes gif;
+};
+
+TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing)
+{
+    ExpectFailure(Run({}), "Give input file name!");
+    Put("a.bmp", bmp);
+    ExpectFailure(Run({"a.bmp", "b", "c", "d"}), "Too many arguments");
+    ExpectFailure(Run({"a.bmp", "b", "-tw", "-tk"}), "Too many arguments");
+    EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
+}
+
+TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory)
+{
+    Put("a.bmp", bmp);
+    ExpectFailure(Run({"a.bmp", "out*.gif"}), "Wildcards not allowed in output filespec");
+    ExpectFailure(Run({"a.bmp", "out.g?f"}), "Wildcards not allowed in output filespec");
+    ExpectFailure(Run({"a.bmp", "*"}), "Wildcards not allowed in output filespec");
+    // Checked before the input is looked for.
+    ExpectFailure(Run({"missing", "?"}), "Wildcards not allowed in output filespec");
+    ExpectFailure(Run({"a.bmp", "d*/out.gif"}), "Can't open", "d*/out.gif");
+    EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
+}
+
+TEST_F(B2gProgram, InputThatCannotBeFoundOrOpened)
+{
+    ExpectFailure(Run({"missing"}), "Can't open", "missing.bmp");
+    ExpectFailure(Run({"missing."}), "Can't open", "missing.bmp");
+    ExpectFailure(Run({"sub/missing.bmp"}), "Can't open", "sub/missing.bmp");
+    ExpectFailure(Run({"z*"}), "Can't open", "z*.bmp");
+    fs::create_directory(dir / "folder.bmp");
+    ExpectFailure(Run({"folder.bmp"}), "Can't open", "folder.bmp");
+    ExpectFailure(Run({"folder*"}), "Can't open", "folder*.bmp");
+    if (geteuid() != 0) {  // root opens unreadable files anyway
+        Put("locked.bmp", bmp);
+        fs::permissions(dir / "locked.bmp", fs::perms::none);
+        ExpectFailure(Run({"locked"}), "Can't open", "locked.bmp");
+    }
+    EXPECT_FALSE(FileExists(dir / "missing.gif"));
+    EXPECT_FALSE(FileExists(dir / "folder.gif"));
+}
+
+TEST_F(B2gProgram, OutputThatCannotBeCreated)
+{
+    Put("a.bmp", bmp);
+    ExpectFailure(Run({"a.bmp", "nowhere/out"}), "Can't open", "nowhere/out.gif");
+    fs::create_directory(dir / "taken.gif");
+    ExpectFailure(Run({"a.bmp", "taken"}), "Can't open", "taken.gif");
+}
+
+TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused)
+{
+    Put("a.bmp", bmp);
+    Put("b.bmp", b2gtest::MakeBmp(b2gtest::RandomPicture(3, 3, 8, 2)));
+    const Bytes b = Get("b.bmp");
+    ExpectFailure(Run({"a.bmp", "a.bmp"}), "Can't open", "a.bmp");
+    ExpectFailure(Run({"a", "./a.bmp"}), "Can't open", "./a.bmp");
+    fs::create_symlink("a.bmp", dir / "link.gif");
+    ExpectFailure(Run({"a", "link.gif"}), "Can't open", "link.gif");
+    fs::create_hard_link(dir / "a.bmp", dir / "hard.gif");
+    ExpectFailure(Run({"a", "hard.gif"}), "Can't open", "hard.gif");
+    // What the shell makes of b2g *.bmp: the second bitmap would be written over.
+    ExpectFailure(Run({"a.bmp", "b.bmp"}), "Can't open", "b.bmp");
+    EXPECT_EQ(Get("a.bmp"), bmp);
+    EXPECT_EQ(Get("b.bmp"), b);
+    // An existing file that is no bitmap is replaced.
+    Put("old.gif", Bytes(100000, 'B'));
+    ExpectSuccess(Run({"a", "old.gif"}));
+    EXPECT_EQ(Get("old.gif"), gif);
+}
+
+// Every failure after both files were opened: message, detail, and what the output holds.
+TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete)
+{
+    auto with = [&](auto change) {
+        Bytes b = bmp;
+        change(b);
+        return b;
+    };
+    auto set32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    struct Case {
+        const char* what;
+        Bytes input;
+        std::vector<std::string> extra;
+        std::string message, detail;
+        bool emptyOutput;
+    };
+    const std::vector<Case> cases = {
+        {"short header", Bytes(bmp.begin(), bmp.begin() + 40), {}, "Error reading bitmap header.", "", true},
+        {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", "", true},
+        {"core header", with([&](Bytes& b) { set32(b, 14, 12); }), {},
+         "Can't handle this kind of bitmap header.", "header size 12", true},
+        {"24 bits", with([](Bytes& b) { b[28] = 24; }), {}, "Can't make a 24 colour .GIF", "", true},
+        {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", "", true},
+        {"RLE8", with([&](Bytes& b) { set32(b, 30, 1); }), {}, "Can't handle compressed bitmaps.", "", true},
+        {"too wide", with([&](Bytes& b) { set32(b, 18, 2049); }), {}, "This image is too wide to convert.", "", true},
+        {"no rows", with([&](Bytes& b) { set32(b, 22, 0); }), {}, "Illegal image size.", "width 9, height 0", true},
+        {"short palette", Bytes(bmp.begin(), bmp.begin() + 100), {}, "Error reading palette data", "", true},
+        {"bad option", bmp, {"-x"}, "Bad Option", "", true},
+        {"rows missing", Bytes(bmp.begin(), bmp.end() - 3), {}, "Error reading image data.", "", false},
+        {"data offset beyond the end", with([&](Bytes& b) { set32(b, 10, 1u << 31); }), {},
+         "Error reading image data.", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("in.bmp", c.input);
+        Put("out.gif", Bytes(50, 'x'));  // an old file, emptied when the output is created
+        std::vector<std::string> args = {"in.bmp", "out.gif"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const RunResult r = Run(args);
+        ExpectFailure(r, c.message, c.detail);
+        const Bytes out = Get("out.gif");
+        if (c.emptyOutput) {
+            EXPECT_TRUE(out.empty());
+        } else {
+            // Incomplete: the beginning of the GIF that a complete file would give.
+            EXPECT_FALSE(out.empty());
+            EXPECT_LT(out.size(), gif.size());
+            EXPECT_TRUE(std::equal(out.begin(), out.end(), gif.begin()));
+        }
+    }
+}
+
+TEST_F(B2gProgram, WriteFailureReportsWritegifStatus3)
+{
+    if (!FileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // The output name always gets an extension, so the full device is reached through a link.
+    Put("a.bmp", bmp);
+    fs::create_symlink("/dev/full", dir / "full.gif");
+    ExpectFailure(Run({"a.bmp", "full"}), "writegif: error", "3");
+}
+
+TEST_F(B2gProgram, InputNamesAndDefaultOutput)
+{
+    fs::create_directory(dir / "sub");
+    WriteFile(dir / "sub/IN.bmp", bmp);
+    // IN and IN. read IN.bmp; the GIF goes to the current directory, not the input's.
+    for (const char* name : {"sub/IN", "sub/IN.", "sub/IN.bmp"}) {
+        SCOPED_TRACE(name);
+        ExpectSuccess(Run({name}));
+        EXPECT_EQ(Get("IN.gif"), gif);
+        EXPECT_FALSE(FileExists(dir / "sub/IN.gif"));
+        fs::remove(dir / "IN.gif");
+    }
+    // A base name with more dots: the output is named up to the first one.
+    WriteFile(dir / "sub/board.v2.bmp", bmp);
+    ExpectSuccess(Run({"sub/board.v2.bmp"}));
+    EXPECT_EQ(Get("board.gif"), gif);
+    // Names with blanks and long names come as the system hands them.
+    const std::string longName = std::string(120, 'n') + " with blanks";
+    WriteFile(dir / (longName + ".bmp"), bmp);
+    ExpectSuccess(Run({longName}));
+    EXPECT_EQ(Get(longName + ".gif"), gif);
+}
+
+TEST_F(B2gProgram, OutputNames)
+{
+    Put("IN.bmp", bmp);
+    fs::create_directory(dir / "pics");
+    struct Case {
+        const char* output;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"OUT", "OUT.gif"},       {"OUT.gif", "OUT.gif"}, {"OUT.", "OUT."},
+        {"OUT.pic", "OUT.pic"},   {"pics/", "pics/IN.gif"}, {"pics/x", "pics/x.gif"},
+        {"pics/.gif", "pics/IN.gif"},  // no base name: the input's is used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        ExpectSuccess(Run({"IN", c.output}));
+        EXPECT_EQ(Get(c.file), gif);
+        fs::remove(dir / c.file);
+    }
+    // Three names: the first is the input, the last the output.
+    ExpectSuccess(Run({"IN", "B", "C"}));
+    EXPECT_EQ(Get("C.gif"), gif);
+    EXPECT_FALSE(FileExists(dir / "B.gif"));
+}
+
+TEST_F(B2gProgram, Options)
+{
+    Put("in.bmp", bmp);
+    auto signatureAfter = [&](const std::vector<std::string>& args) {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitStatus, 0);
+        const Bytes out = Get("in.gif");
+        return std::string(out.begin(), out.begin() + 6);
+    };
+    EXPECT_EQ(signatureAfter({"in", "-"}), "GIF87a");
+    EXPECT_EQ(signatureAfter({"-tw", "in"}), "GIF89a");
+    EXPECT_EQ(signatureAfter({"in", "-tw", "-"}), "GIF87a");  // the later option wins
+    EXPECT_EQ(signatureAfter({"in", "-x", "-t3"}), "GIF89a");
+
+    // The option text is cut to 8 characters: t1234567 gives 1234567 mod 256 = 135.
+    ExpectSuccess(Run({"in", "-t123456789"}));
+    EXPECT_EQ(Get("in.gif"), b2gtest::ReferenceGif(picture, 1234567 & 0xFF));
+    ExpectSuccess(Run({"in", "-t300"}));
+    EXPECT_EQ(Get("in.gif"), b2gtest::ReferenceGif(picture, 44));
+    // No black in the palette: index 0.
+    ExpectSuccess(Run({"in", "-tk"}));
+    EXPECT_EQ(Get("in.gif"), b2gtest::ReferenceGif(picture, 0));
+}
+
+TEST_F(B2gProgram, WildcardInput)
+{
+    const Picture p2 = b2gtest::RandomPicture(17, 3, 8, 12);
+    const Picture p3 = b2gtest::RandomPicture(4, 4, 1, 13);
+    Put("a.bmp", bmp);
+    Put("Pic2.BMP", b2gtest::MakeBmp(p2));
+    Put("c.x.bmp", b2gtest::MakeBmp(p3));
+    Put(".hidden.bmp", bmp);
+    Put("notes.txt", Bytes{'h', 'i'});
+    fs::create_directory(dir / "dir.bmp");
+    fs::create_directory(dir / "out");
+
+    // Without an output name: one GIF per match, named after it, in the current directory.
+    ExpectSuccess(Run({"*"}));
+    EXPECT_EQ(Get("a.gif"), gif);
+    EXPECT_EQ(Get("Pic2.gif"), b2gtest::ReferenceGif(p2));
+    EXPECT_EQ(Get("c.gif"), b2gtest::ReferenceGif(p3));
+    EXPECT_FALSE(FileExists(dir / ".hidden.gif"));
+    EXPECT_FALSE(FileExists(dir / "dir.gif"));
+
+    // Into an output directory, with "?" and case-blind matching.
+    ExpectSuccess(Run({"P?C*.bmp", "out/"}));
+    EXPECT_EQ(DirectoryListing(dir / "out"), std::vector<std::string>{"Pic2.gif"});
+
+    // With an output file name every match goes there; the last in name order remains
+    // ("Pic2.BMP" < "a.bmp" < "c.x.bmp").
+    ExpectSuccess(Run({"*.bmp", "all"}));
+    EXPECT_EQ(Get("all.gif"), b2gtest::ReferenceGif(p3));
+
+    // A match that is no bitmap ends the run there.
+    Put("z.bmp", Bytes{'n', 'o'});
+    ExpectFailure(Run({"*.BMP", "out/"}), "Error reading bitmap header.");
+}
+
+TEST_F(B2gProgram, BoardBitmapFromTheViewer)
+{
+    // The viewer's 381 x 381 16-colour board with the standard palette, converted through a
+    // one-line batch file run by /bin/sh from a copy of the program under another name.
+    static const std::uint8_t kPalette[16][3] = {
+        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
+        {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    Picture board;
+    board.width = board.height = 381;
+    board.bits = 4;
+    for (const auto& c : kPalette)
+        board.palette.push_back(b2gtest::Rgb{c[0], c[1], c[2]});
+    board.pixels.assign(381 * 381, 15);
+    for (int i = 0; i < 15; ++i)
+        for (int t = 15; t <= 351; ++t) {
+            board.pixels[static_cast<std::size_t>(15 + 24 * i) * 381 + static_cast<std::size_t>(t + 15)] = 0;
+            board.pixels[static_cast<std::size_t>(t) * 381 + static_cast<std::size_t>(30 + 24 * i)] = 0;
+        }
+    const Bytes boardBmp = b2gtest::MakeBmp(board);
+    ASSERT_EQ(boardBmp.size(), 73270u);
+
+    fs::copy_file(b2gtest::B2gPath(), dir / "~B2G.EXE");
+    Put("PICTMP77.BMP", boardBmp);
+    const std::string d = dir.path() + "/";
+    Put("~TMPBAT.BAT", [&] {
+        // Ended by a line feed alone: /bin/sh would keep a carriage return in the last name.
+        const std::string line = d + "~B2G.EXE " + d + "PICTMP77.BMP " + d + "PICTMP77.GIF\n";
+        return Bytes(line.begin(), line.end());
+    }());
+    const std::string command = "cd / && /bin/sh '" + d + "~TMPBAT.BAT' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const Bytes out = Get("PICTMP77.GIF");
+    ASSERT_GT(out.size(), 72u);
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + 13),
+              (Bytes{'G', 'I', 'F', '8', '7', 'a', 0x7D, 0x01, 0x7D, 0x01, 0xB3, 0x00, 0x00}));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Bytes(out.begin() + 13 + 3 * i, out.begin() + 16 + 3 * i),
+                  (Bytes{kPalette[i][0], kPalette[i][1], kPalette[i][2]}));
+    EXPECT_EQ(Bytes(out.begin() + 61, out.begin() + 72),
+              (Bytes{0x2C, 0, 0, 0, 0, 0x7D, 0x01, 0x7D, 0x01, 0x03, 0x04}));
+    EXPECT_EQ(out, b2gtest::ReferenceGif(board));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The LZW string tables the GIF writer can use. All of them map a (prefix code, colour index)
+// pair to the code of that string and therefore give exactly the same codes; they differ only in
+// speed and memory. writegif picks one by colour depth; the benchmark and the tests can force
+// any of them through writegifWithTable.
+#pragma once
+
+#include "writegif.h"
+
+namespace gif {
+
+enum class StringTable {
+    kAutomatic,    // what writegif uses: kDirect up to 4 bits, kMultiplicativeHash above
+    kDirect,       // a child code for every (code, colour) pair: 4096 x 2^bits 16-bit entries
+    kMultiplicativeHash,  // 16,384 slots of 32 bits, multiplicative hash, linear probing
+    kPrimeHash,    // 6,007 slots of 5 bytes, hash (129 c + 4 prefix) mod 6007, step c + 1
+};
+
+int writegifWithTable(StringTable table, Output& output, int height, int width, int bits,
+                      std::span<const std::uint8_t> palette, const GifOptions* options,
+                      std::span<std::uint8_t> pixelRow, const RowSource& rowSource);
+
+}  // namespace gif
