@@ -1,0 +1,23 @@
+#pragma once
+// Path helpers for the chosen record and GIF names. Paths keep the spelling the user chose; "/"
+// separates directories.
+
+#include <QString>
+#include <QStringView>
+
+namespace records {
+
+// The beginning of `path` up to and including its last "/"; empty when there is none.
+QString DirectoryPart(QStringView path);
+
+// The part of `path` after its last "/"; the whole of `path` when there is none.
+QString FileNamePart(QStringView path);
+
+// Whether `path` ends in ".grd", whatever the case of its letters (".GRD", ".Grd" ...).
+bool HasRecordExtension(QStringView path);
+
+// The window caption once a record has been chosen: the product title, " - " and the file name
+// in lower case.
+QString RecordCaption(const QString& productTitle, QStringView fileName);
+
+}  // namespace records

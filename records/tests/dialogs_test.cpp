@@ -1,0 +1,86 @@
+#include "doubles.h"
+#include "records/dialogs.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::ScriptedFileDialogs;
+
+struct Window {
+    QWidget owner;
+    QString openDir = QStringLiteral("/opt/stonetrace/");
+    QString saveDir = QStringLiteral("/opt/stonetrace/");
+    QString recordFileName;
+    QString productTitle = QStringLiteral("Stonetrace");
+    ScriptedFileDialogs dialogs;
+
+    Window() { owner.setWindowTitle(productTitle); }
+    records::OpenDialogTargets targets() { return {openDir, recordFileName, productTitle}; }
+    QString open() { return records::ShowOpenDialog(dialogs, &owner, targets()); }
+    QString save() { return records::ShowSaveDialog(dialogs, &owner, saveDir); }
+};
+
+TEST(OpenDialog, AsksForGrdFilesInOpenDirAndNotesTheChoice) {
+    Window w;
+    w.dialogs.answers = {QStringLiteral("/home/u/Games/Game1.GRD"),
+                         QStringLiteral("/home/u/Other/x.grd")};
+    EXPECT_EQ(w.open(), QStringLiteral("/home/u/Games/Game1.GRD"));
+    ASSERT_EQ(w.dialogs.openAsked.size(), 1u);
+    const auto& asked = w.dialogs.openAsked[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Load File"));
+    EXPECT_EQ(asked.filterName, QStringLiteral("Grd Data Files (*.grd)"));
+    EXPECT_EQ(asked.pattern, QStringLiteral("*.grd"));
+    EXPECT_EQ(asked.initialDir, QStringLiteral("/opt/stonetrace/"));
+
+    EXPECT_EQ(w.openDir, QStringLiteral("/home/u/Games/"));
+    EXPECT_EQ(w.recordFileName, QStringLiteral("Game1.GRD"));
+    EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace - game1.grd"));
+    EXPECT_EQ(w.saveDir, QStringLiteral("/opt/stonetrace/")) << "the save dialog keeps its own";
+
+    // The next open dialog starts where the last choice was.
+    EXPECT_EQ(w.open(), QStringLiteral("/home/u/Other/x.grd"));
+    EXPECT_EQ(w.dialogs.openAsked[1].initialDir, QStringLiteral("/home/u/Games/"));
+    EXPECT_TRUE(w.dialogs.saveAsked.empty());
+}
+
+TEST(OpenDialog, CancelChangesNothing) {
+    Window w;
+    w.dialogs.answers = {QString()};
+    EXPECT_TRUE(w.open().isEmpty());
+    EXPECT_EQ(w.openDir, QStringLiteral("/opt/stonetrace/"));
+    EXPECT_TRUE(w.recordFileName.isEmpty());
+    EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace"));
+}
+
+TEST(OpenDialog, AnyChosenNameIsNotedEvenOneThatIsNoRecord) {
+    Window w;
+    w.dialogs.answers = {QStringLiteral("/data/Notes.TXT")};
+    EXPECT_EQ(w.open(), QStringLiteral("/data/Notes.TXT"));
+    EXPECT_EQ(w.openDir, QStringLiteral("/data/"));
+    EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace - notes.txt"));
+}
+
+TEST(SaveDialog, AsksForGifFilesInSaveDirAndMovesIt) {
+    Window w;
+    w.dialogs.answers = {QStringLiteral("/home/u/Pictures/Board"), QString()};
+    EXPECT_EQ(w.save(), QStringLiteral("/home/u/Pictures/Board"));
+    ASSERT_EQ(w.dialogs.saveAsked.size(), 1u);
+    const auto& asked = w.dialogs.saveAsked[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Save File"));
+    EXPECT_EQ(asked.filterName, QStringLiteral("GIF Files (*.gif)"));
+    EXPECT_EQ(asked.pattern, QStringLiteral("*.gif"));
+    EXPECT_EQ(asked.initialDir, QStringLiteral("/opt/stonetrace/"));
+    EXPECT_EQ(w.saveDir, QStringLiteral("/home/u/Pictures/"));
+    EXPECT_EQ(w.openDir, QStringLiteral("/opt/stonetrace/"));
+    EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace")) << "caption untouched";
+
+    // Cancelled: empty result, the directory stays at the last choice.
+    EXPECT_TRUE(w.save().isEmpty());
+    EXPECT_EQ(w.dialogs.saveAsked[1].initialDir, QStringLiteral("/home/u/Pictures/"));
+    EXPECT_EQ(w.saveDir, QStringLiteral("/home/u/Pictures/"));
+}
+
+}  // namespace
