@@ -19,9 +19,11 @@ build: configure
 run: build
 	build/bin/stonetrace
 
+# The converter's sanitizer and fuzzing run comes first, so the last lines are the summary of
+# the main test run.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
 	scripts/test-converter-sanitized
+	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: build
 	bench/run-all
