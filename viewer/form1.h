@@ -3,6 +3,7 @@
 // viewer's state and wires every button to its click handler.
 
 #include "viewer/layout.h"
+#include "viewer/navigation_state.h"
 #include "viewer/viewer_state.h"
 
 #include <QString>
@@ -77,6 +78,13 @@ private:
     // Keys pressed while the board has the focus; true when the key was used.
     bool BoardKey(int key);
     void LoadMoves(const QString& moveLine);
+    // Checks the chosen path and, when it names a readable record, loads it.
+    void OpenChosenRecord(const QString& path);
+    // Shows the step's move, then sets the navigation buttons as the step says (or, when another
+    // step ran during the drawing, as the move then shown needs).
+    void ShowStep(const NavigationStep& step);
+    // Counts the steps shown, so a step can tell whether another one ran during its drawing.
+    unsigned stepsShown_ = 0;
     void FocusBoard();
 
     Form1Services services_;

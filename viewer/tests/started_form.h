@@ -1,0 +1,77 @@
+#pragma once
+// A started main window with test doubles for its dialogs and message boxes, a folder for
+// record files, and a way to tell what the board and the navigation buttons show.
+
+#include "board/drawing.h"
+#include "board/geometry.h"
+#include "doubles.h"
+#include "platform/picture_box.h"
+#include "viewer/form1.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace viewer::testing {
+
+struct StartedForm {
+    platform::testing::RecordingMessageBoxes messages;
+    platform::testing::ScriptedFileDialogs dialogs;
+    std::unique_ptr<Form1> form;
+    QTemporaryDir dir;
+
+    StartedForm() {
+        Form1Services services{messages, dialogs};
+        services.programDir = QStringLiteral("/opt/stonetrace");
+        services.printerAvailable = [] { return false; };
+        form = std::make_unique<Form1>(std::move(services));
+        EXPECT_TRUE(form->Form_Load());
+        EXPECT_TRUE(dir.isValid());
+    }
+
+    Form1& f() { return *form; }
+    const ViewerState& state() const { return form->State(); }
+    const QImage& board() { return form->PicShow().surface().Image(); }
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.path() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(bytes);
+        return path;
+    }
+
+    // Opens `path` through the open button, the dialog answering with it.
+    void Open(const QString& path) {
+        dialogs.answers.push_back(path);
+        form->Button(viewer::Open)->click();
+    }
+    void OpenRecord(const QString& name, const QByteArray& moveLine) {
+        Open(Write(name, "Bowerstone record\r\n" + moveLine + "\r\n"));
+    }
+
+    // "back/forward" as on/off pairs, e.g. "10" = back pair enabled, forward pair disabled.
+    std::string Pairs() const {
+        auto on = [this](ButtonId id) { return form->Button(id)->isEnabled(); };
+        EXPECT_EQ(on(Start), on(Prev)) << "the back pair moves together";
+        EXPECT_EQ(on(Next), on(End)) << "the forward pair moves together";
+        return std::string(on(Prev) ? "1" : "0") + (on(Next) ? "1" : "0");
+    }
+
+    bool BoardHasFocus() const { return form->focusWidget() == &form->PicShow(); }
+};
+
+// The board as DrawMovesUpTo(n) draws it for these moves on a fresh empty board.
+inline QImage Expected(const MoveTokens& moves, std::int16_t n) {
+    platform::PictureBox box(381, 381);
+    board::DrawEmptyBoard(box);
+    board::DrawMovesUpTo(box, moves, n);
+    return box.surface().Image().copy();
+}
+
+}  // namespace viewer::testing
