@@ -166,6 +166,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::Form_QueryUnload() {
+    unloading_ = true;
     Pic_Show->surface().ReleaseBackground();
     tempDir_.reset();
     QCoreApplication::exit(0);

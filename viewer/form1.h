@@ -2,6 +2,7 @@
 // The main window: a toolbar of ten picture buttons above the board picture. It owns the
 // viewer's state and wires every button to its click handler.
 
+#include "resources/program_resources.h"
 #include "viewer/layout.h"
 #include "viewer/navigation_state.h"
 #include "viewer/viewer_state.h"
@@ -11,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
+class QImage;
 class QToolButton;
 
 namespace platform {
@@ -35,6 +38,10 @@ struct Form1Services {
     QString programDir;
     // Whether a default printer exists; empty means ask the system.
     std::function<bool()> printerAvailable;
+    // Prints the board picture; empty means the system's default printer.
+    std::function<bool(const QImage&)> printPicture;
+    // The program's own resources; the GIF export takes the converter ("CUSTOM" 101) from here.
+    std::span<const platform::Resource> ownResources = resources::ProgramResources();
 };
 
 class Form1 : public QWidget {
@@ -89,6 +96,8 @@ private:
 
     Form1Services services_;
     ViewerState state_;
+    // Set once the window is closing, so a wait still running in a handler ends at once.
+    bool unloading_ = false;
     WindowLayout layout_;
     std::unique_ptr<platform::PrivateTempDir> tempDir_;
     std::array<QToolButton*, kButtonCount> buttons_{};

@@ -1,13 +1,97 @@
 // Handing the picture on: GIF export, printer, clipboard; and the About window.
 #include "viewer/form1.h"
 
+#include "about/form_info.h"
+#include "output/bitmap.h"
+#include "output/export.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "platform/pointer.h"
+#include "platform/printing.h"
+#include "records/dialogs.h"
+
+#include <QFileInfo>
+#include <QToolButton>
+
+#include <exception>
 
 namespace viewer {
 
-void Form1::Cmd_Save_Click() { FocusBoard(); }
-void Form1::Cmd_Print_Click() { FocusBoard(); }
-void Form1::Cmd_Copy_Click() { FocusBoard(); }
-void Form1::Cmd_Info_Click() { FocusBoard(); }
+void Form1::Cmd_Save_Click() {
+    // Puts the window back to normal; it comes before any message box.
+    const auto backToNormal = [this] {
+        platform::ShowDefaultPointer(this);
+        EnableButton(Cmd_Save);
+    };
+    try {
+        FocusBoard();
+        const QString chosen = records::ShowSaveDialog(services_.dialogs, this, state_.SaveDir);
+        if (chosen.isEmpty()) return;
+        const QString target = output::GifTargetPath(chosen);
+
+        // Any existing file is asked about, a hidden one too: replacing it silently would lose it.
+        if (QFileInfo(target).isFile()) {
+            platform::MessageBoxSpec question;
+            question.text = QStringLiteral("檔案已存在，確定要取代嗎？");
+            question.title = QStringLiteral("確認");
+            question.icon = platform::MessageIcon::Warning;
+            question.buttons = platform::MessageButtons::YesNo;
+            question.defaultButton = platform::MessageAnswer::No;
+            if (services_.messages.Show(this, question) != platform::MessageAnswer::Yes) return;
+        }
+
+        platform::ShowBusyPointer(this);
+        DisableButton(Cmd_Save);
+        const QString bitmap = state_.TempDir + QLatin1String(output::kBitmapFileName);
+        const QString tempGif = state_.TempDir + QLatin1String(output::kTempGifFileName);
+        output::SaveBoardBitmap(Pic_Show->surface(), bitmap);
+
+        output::ExportSettings settings;
+        settings.tempDir = state_.TempDir;
+        settings.resources = services_.ownResources;
+        settings.abandoned = [this] { return unloading_; };
+        const bool ok = output::ConvertBmpToGif(settings, bitmap, tempGif, target);
+        if (unloading_) return;  // the window has closed meanwhile: nothing more to show
+
+        backToNormal();
+        if (!ok) {
+            platform::MessageBoxSpec failed;
+            failed.text = QStringLiteral("執行過程失敗!!");
+            failed.title = QStringLiteral("失敗");
+            failed.icon = platform::MessageIcon::Critical;
+            services_.messages.Show(this, failed);
+        }
+    } catch (const std::exception& e) {
+        backToNormal();
+        platform::MessageBoxSpec error;
+        error.text = QString::fromLocal8Bit(e.what());
+        error.title = QStringLiteral("錯誤");
+        error.icon = platform::MessageIcon::Critical;
+        services_.messages.Show(this, error);
+    }
+}
+
+void Form1::Cmd_Print_Click() {
+    FocusBoard();
+    // Every failure is silent: there is nothing the user could do about it here.
+    const QImage& picture = Pic_Show->surface().Image();
+    if (services_.printPicture)
+        services_.printPicture(picture);
+    else
+        platform::PrintPictureOnDefaultPrinter(picture);
+}
+
+void Form1::Cmd_Copy_Click() {
+    // A clipboard that cannot take the picture leaves the click without effect, quietly.
+    platform::SetClipboardImage(Pic_Show->surface().Image());
+    FocusBoard();
+}
+
+void Form1::Cmd_Info_Click() {
+    about::Form_Info info(windowIcon());
+    info.exec();
+    FocusBoard();
+}
 
 }  // namespace viewer

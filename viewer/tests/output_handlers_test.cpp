@@ -1,0 +1,354 @@
+// The save, print, copy and info buttons of the main window.
+#include "board/drawing.h"
+#include "doubles.h"
+#include "output/export.h"
+#include "platform/picture_box.h"
+#include "resources/program_resources.h"
+#include "viewer/form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewer;
+using platform::MessageAnswer;
+using platform::MessageBoxSpec;
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+bool ConverterEmbedded() {
+    for (const platform::Resource& r : resources::ProgramResources())
+        if (r.id == resources::kConverterId && !r.bytes.empty()) return true;
+    return false;
+}
+
+// Pillow's view of a GIF: format, size, palette size and the RGB pixels.
+QImage DecodeGif(const QString& path, QString* head) {
+    static const char* const kScript =
+        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
+        "sys.stdout.buffer.write(f'{im.format} {im.mode} {im.size[0]} {im.size[1]} "
+        "{len(im.palette.colors)}\\n'.encode() + im.convert('RGB').tobytes())\n";
+    QProcess python;
+    python.start(QStringLiteral(STONETRACE_PYTHON), {QStringLiteral("-c"),
+                                                     QString::fromLatin1(kScript), path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+    const QByteArray out = python.readAllStandardOutput();
+    const qsizetype nl = out.indexOf('\n');
+    *head = QString::fromLatin1(out.left(nl));
+    const QList<QByteArray> f = out.left(nl).split(' ');
+    const int w = f.value(2).toInt(), h = f.value(3).toInt();
+    if (out.size() - nl - 1 != qsizetype(w) * h * 3) return {};
+    QImage img(w, h, QImage::Format_RGB32);
+    const auto* p = reinterpret_cast<const unsigned char*>(out.constData()) + nl + 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, p += 3) img.setPixel(x, y, qRgb(p[0], p[1], p[2]));
+    return img;
+}
+
+class OutputButtons : public ::testing::Test {
+protected:
+    platform::testing::RecordingMessageBoxes messages;
+    platform::testing::ScriptedFileDialogs dialogs;
+    QTemporaryDir dir;
+    QString saveDir;
+    std::unique_ptr<Form1> form;
+    std::vector<QImage> printed;
+    QByteArray standIn;
+    platform::Resource standInTable[1] = {{"CUSTOM", 101, {}}};
+
+    void Start(std::function<void(Form1Services&)> adjust = {}) {
+        ASSERT_TRUE(dir.isValid());
+        saveDir = dir.filePath(QStringLiteral("pictures")) + '/';
+        ASSERT_TRUE(QDir().mkpath(saveDir));
+        Form1Services services{messages, dialogs};
+        services.programDir = saveDir;
+        services.printerAvailable = [] { return true; };
+        services.printPicture = [this](const QImage& picture) {
+            printed.push_back(picture);
+            return true;
+        };
+        if (adjust) adjust(services);
+        form = std::make_unique<Form1>(std::move(services));
+        ASSERT_TRUE(form->Form_Load());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        const QString moves[] = {QStringLiteral("H8"), QStringLiteral("I9"), QStringLiteral("G9"),
+                                 QStringLiteral("J10")};
+        const std::int16_t last = 3;
+        board::DrawMovesUpTo(form->PicShow(), moves, last);
+    }
+    // A shell script in place of the embedded converter.
+    void UseStandIn(Form1Services& s, const QByteArray& body) {
+        standIn = "#!/bin/sh\n" + body + "\n";
+        standInTable[0].bytes = {reinterpret_cast<const unsigned char*>(standIn.constData()),
+                                 size_t(standIn.size())};
+        s.ownResources = standInTable;
+    }
+    QImage Board() const {
+        return form->PicShow().surface().Image().convertToFormat(QImage::Format_RGB32);
+    }
+    QToolButton* SaveButton() const { return form->Button(viewer::Save); }
+    bool LooksNormal() const {
+        return form->cursor().shape() != Qt::WaitCursor && SaveButton()->isEnabled();
+    }
+    bool LooksBusy() const {
+        return form->cursor().shape() == Qt::WaitCursor && !SaveButton()->isEnabled();
+    }
+    QStringList TempLeftovers() const {
+        return QDir(form->State().TempDir).entryList(QDir::Files | QDir::Hidden);
+    }
+    void ExpectFailureMessage(const char* what) {
+        ASSERT_EQ(messages.shown.size(), 1u) << what;
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("執行過程失敗!!")) << what;
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("失敗")) << what;
+        EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Critical) << what;
+        EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::Ok) << what;
+    }
+};
+
+TEST_F(OutputButtons, SaveWritesTheBoardAsShownAndTheWindowStaysUsable) {
+    if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
+    Start();
+    dialogs.answers = {saveDir + "sub/../game"};
+    ASSERT_TRUE(QDir().mkpath(saveDir + "sub"));
+    // During the wait: busy pointer, greyed save button, and another button still works.
+    bool busy = false;
+    QTimer::singleShot(120, [&] {
+        busy = LooksBusy();
+        form->Button(Copy)->click();
+    });
+    messages.onShow = [&](const MessageBoxSpec&) { ADD_FAILURE() << "no message expected"; };
+    const QImage shown = Board();
+    SaveButton()->click();
+
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(LooksNormal());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(form->focusWidget(), &form->PicShow());
+    ASSERT_EQ(dialogs.saveAsked.size(), 1u);
+    EXPECT_EQ(dialogs.saveAsked[0].title, QStringLiteral("Save File"));
+    QString head;
+    const QImage gif = DecodeGif(saveDir + "game.gif", &head);
+    EXPECT_EQ(head, QStringLiteral("GIF P 381 381 16"));
+    EXPECT_EQ(gif, shown);
+    EXPECT_EQ(TempLeftovers(), QStringList());
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(OutputButtons, SaveKeepsTheUsersSpellingAndAppendsGifWhenMissing) {
+    if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
+    Start();
+    struct Case { const char* typed; const char* file; };
+    for (const Case c : {Case{"board", "board.gif"}, Case{"Board.GIF", "Board.GIF"},
+                         Case{"board.gi", "board.gi.gif"}}) {
+        dialogs.answers = {saveDir + c.typed};
+        SaveButton()->click();
+        EXPECT_TRUE(ReadAll(saveDir + c.file).startsWith("GIF87a")) << c.typed;
+    }
+    QStringList files = QDir(saveDir).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Board.GIF", "board.gi.gif", "board.gif"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OutputButtons, SaveAsksBeforeReplacingAndNoIsTheDefault) {
+    if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
+    Start();
+    WriteFile(saveDir + "old.gif", "old picture");
+    WriteFile(saveDir + "plain", "not a gif");
+
+    // "old" becomes old.gif, which exists: the question comes; its default answer is No.
+    dialogs.answers = {saveDir + "old"};
+    SaveButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const MessageBoxSpec& q = messages.shown[0];
+    EXPECT_EQ(q.text, QStringLiteral("檔案已存在，確定要取代嗎？"));
+    EXPECT_EQ(q.title, QStringLiteral("確認"));
+    EXPECT_EQ(q.icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(q.buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(q.defaultButton, MessageAnswer::No);
+    EXPECT_EQ(ReadAll(saveDir + "old.gif"), QByteArray("old picture"));
+    EXPECT_EQ(TempLeftovers(), QStringList());
+    EXPECT_TRUE(LooksNormal());
+
+    // Yes replaces it.
+    messages.shown.clear();
+    messages.answers = {MessageAnswer::Yes};
+    dialogs.answers = {saveDir + "old.gif"};
+    SaveButton()->click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(ReadAll(saveDir + "old.gif").startsWith("GIF87a"));
+
+    // Only the final name counts: "plain" exists, "plain.gif" does not, so nothing is asked.
+    messages.shown.clear();
+    dialogs.answers = {saveDir + "plain"};
+    SaveButton()->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ReadAll(saveDir + "plain"), QByteArray("not a gif"));
+    EXPECT_TRUE(QFileInfo(saveDir + "plain.gif").isFile());
+}
+
+TEST_F(OutputButtons, CancellingTheDialogDoesNothing) {
+    Start();
+    SaveButton()->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(QDir(saveDir).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(TempLeftovers(), QStringList());
+    EXPECT_EQ(form->State().SaveDir, saveDir);
+    EXPECT_TRUE(LooksNormal());
+}
+
+TEST_F(OutputButtons, AFailedExportSaysSoWithTheWindowBackToNormalFirst) {
+    struct Case {
+        const char* what;
+        const char* script;  // stand-in converter; null: no converter resource at all
+        const char* target;
+    };
+    for (const Case c : {Case{"no converter resource", nullptr, "a"},
+                         Case{"converter fails", "printf 'GIF87a;' > \"$2\"; exit 1", "b"},
+                         Case{"broken GIF", "printf 'GIF87a' > \"$2\"", "c"},
+                         Case{"unwritable target", "printf 'GIF87a;' > \"$2\"", "no/dir/d"}}) {
+        messages.shown.clear();
+        Start([&](Form1Services& s) {
+            if (c.script)
+                UseStandIn(s, c.script);
+            else
+                s.ownResources = {};
+        });
+        bool normalAtMessage = false;
+        messages.onShow = [&](const MessageBoxSpec&) { normalAtMessage = LooksNormal(); };
+        dialogs.answers = {saveDir + c.target};
+        SaveButton()->click();
+        ExpectFailureMessage(c.what);
+        EXPECT_TRUE(normalAtMessage) << c.what;
+        EXPECT_EQ(QDir(saveDir).entryList(QDir::Files), QStringList()) << c.what;
+        form.reset();
+    }
+}
+
+TEST_F(OutputButtons, AHungConverterIsEndedAndTheExportFails) {
+    Start([&](Form1Services& s) { UseStandIn(s, "sleep 60"); });
+    dialogs.answers = {saveDir + "slow"};
+    QElapsedTimer t;
+    t.start();
+    SaveButton()->click();
+    EXPECT_GE(t.elapsed(), output::kWaitPasses * output::kWaitPassMilliseconds);
+    ExpectFailureMessage("hung");
+    EXPECT_TRUE(LooksNormal());
+    EXPECT_EQ(TempLeftovers(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(saveDir + "slow.gif"));
+}
+
+TEST_F(OutputButtons, AnErrorBeforeTheExportIsShownWithItsDescription) {
+    Start();
+    form->PicShow().surface().ReleaseBackground();  // no picture to take the size from
+    bool normalAtMessage = false;
+    messages.onShow = [&](const MessageBoxSpec&) { normalAtMessage = LooksNormal(); };
+    dialogs.answers = {saveDir + "x"};
+    SaveButton()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("錯誤"));
+    EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Critical);
+    EXPECT_FALSE(messages.shown[0].text.isEmpty());
+    EXPECT_TRUE(normalAtMessage);
+    EXPECT_FALSE(QFileInfo::exists(saveDir + "x.gif"));
+}
+
+TEST_F(OutputButtons, ClosingTheWindowDuringTheExportEndsItQuietly) {
+    Start([&](Form1Services& s) { UseStandIn(s, "sleep 60"); });
+    const QString temp = form->State().TempDir;
+    dialogs.answers = {saveDir + "closed"};
+    QTimer::singleShot(300, [&] { form->Button(Exit)->click(); });
+    QElapsedTimer t;
+    t.start();
+    SaveButton()->click();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_FALSE(QFileInfo::exists(saveDir + "closed.gif"));
+    // Closing asked the application to end; a run of its loop clears that for the next tests.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+TEST_F(OutputButtons, CopyLeavesOnlyTheBoardPictureOnTheClipboard) {
+    Start();
+    auto* before = new QMimeData;
+    before->setText(QStringLiteral("some text"));
+    before->setData(QStringLiteral("application/x-other"), "other");
+    QApplication::clipboard()->setMimeData(before);
+    form->Button(Open)->setFocus();
+
+    form->Button(Copy)->click();
+    const QMimeData* now = QApplication::clipboard()->mimeData();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->hasText());
+    EXPECT_FALSE(now->hasFormat(QStringLiteral("application/x-other")));
+    EXPECT_TRUE(now->hasImage());
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Board());
+    EXPECT_EQ(form->focusWidget(), &form->PicShow());
+}
+
+TEST_F(OutputButtons, PrintHandsOnThePictureAsShown) {
+    Start();
+    form->Button(Open)->setFocus();
+    form->Button(Print)->click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].convertToFormat(QImage::Format_RGB32), Board());
+    EXPECT_EQ(form->focusWidget(), &form->PicShow());
+    EXPECT_TRUE(form->Button(Print)->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OutputButtons, InfoShowsTheAboutWindowModallyTheSameEachTime) {
+    Start();
+    struct Seen { QString caption, label1, label2; bool modal = false, icon = false; };
+    std::vector<Seen> seen;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(50, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            seen.push_back({w->windowTitle(), w->findChild<QLabel*>("Label1")->text(),
+                            w->findChild<QLabel*>("Label2")->text(), w->isModal(),
+                            !w->windowIcon().isNull()});
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        form->Button(Open)->setFocus();
+        form->Button(Info)->click();
+        EXPECT_EQ(form->focusWidget(), &form->PicShow());
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, QStringLiteral("About Stonetrace v1.00"));
+    EXPECT_TRUE(seen[0].label1.startsWith(QStringLiteral("本程式主要是開啟『Bowerstone』")));
+    EXPECT_TRUE(seen[0].modal && seen[0].icon);
+    EXPECT_EQ(seen[1].caption, seen[0].caption);
+    EXPECT_EQ(seen[1].label1, seen[0].label1);
+    EXPECT_EQ(seen[1].label2, seen[0].label2);
+}
+
+}  // namespace
