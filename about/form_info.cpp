@@ -39,6 +39,9 @@ namespace {
 constexpr int kClientWidth = 288;
 constexpr int kClientHeight = 197;
 constexpr double kLabelPoints = 9.0;
+// The contact lines are mostly Latin letters, which this font draws wide: a size smaller keeps
+// an ordinary e-mail address inside the label's 209 pixels.
+constexpr double kContactPoints = 8.0;
 
 }  // namespace
 
@@ -72,7 +75,9 @@ Form_Info::Form_Info(QIcon icon, QWidget* parent)
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 152, 209, 41);
-    Label2->setFont(font);
+    QFont contactFont = font;
+    contactFont.setPointSizeF(kContactPoints);
+    Label2->setFont(contactFont);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
 
