@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -29,11 +31,15 @@ constexpr unsigned kNoMoreCodes = 4095;  // the table is cleared once the next f
 constexpr unsigned kCodeLimit = 4096;    // codes are below this
 constexpr std::size_t kBlockBytes = 255;
 
-// Output bytes on their way to the Output. Outside the image data, bytes go in as they are;
-// inside it, every 255 bytes are closed as one data block (a count byte and the bytes). The
-// current block is a 255-byte window of a larger buffer, so completed blocks need no copying.
+// Output bytes on their way to the Output. Outside the image data, bytes go straight into the
+// file buffer. The image data is first packed into a separate data buffer, which the bit packer
+// may overrun by up to 8 bytes (it stores whole 64-bit words); every 255 bytes of it become one
+// data block, a count byte and the bytes, in the file buffer.
 class StreamBuffer {
 public:
+    static constexpr std::size_t kDataBytes = 16 * kBlockBytes;
+    static constexpr std::size_t kSlack = 8;
+
     explicit StreamBuffer(Output& output) : output_(output) {}
 
     bool failed() const { return failed_; }
@@ -41,11 +47,11 @@ public:
     void PutRaw(const std::uint8_t* data, std::size_t size)
     {
         while (size > 0) {
-            if (pos_ == buffer_.size())
-                Drain(pos_);
-            const std::size_t n = std::min(size, buffer_.size() - pos_);
-            std::memcpy(buffer_.data() + pos_, data, n);
-            pos_ += n;
+            if (filePos_ == file_.size())
+                DrainFile();
+            const std::size_t n = std::min(size, file_.size() - filePos_);
+            std::memcpy(file_.data() + filePos_, data, n);
+            filePos_ += n;
             data += n;
             size -= n;
         }
@@ -53,80 +59,66 @@ public:
 
     void PutRaw(std::initializer_list<std::uint8_t> bytes) { PutRaw(bytes.begin(), bytes.size()); }
 
-    void BeginBlocks()
+    // Where the next image data byte goes, with room for at least `bytes` more (plus the slack).
+    std::uint8_t* DataCursor(std::size_t bytes)
     {
-        if (pos_ + 1 + kBlockBytes > buffer_.size())
-            Drain(pos_);
-        countPos_ = pos_++;
-        blockLen_ = 0;
+        if (dataPos_ + bytes > kDataBytes)
+            CutBlocks();
+        return data_.data() + dataPos_;
+    }
+    void DataAdvancedTo(const std::uint8_t* cursor) { dataPos_ = static_cast<std::size_t>(cursor - data_.data()); }
+
+    // The most that DataCursor can promise.
+    static constexpr std::size_t kMaxDataRequest = kDataBytes - kBlockBytes;
+
+    // Writes out the completed data blocks; the last, partial one stays.
+    void DrainCompletedBlocks()
+    {
+        CutBlocks();
+        DrainFile();
     }
 
-    void PutData(std::uint8_t byte)
-    {
-        buffer_[pos_++] = byte;
-        if (++blockLen_ == kBlockBytes)
-            CloseBlock();
-    }
-
-    // Four bytes, lowest first.
-    void PutData4(std::uint32_t v)
-    {
-        if (blockLen_ + 4 < kBlockBytes) {
-            std::uint8_t* p = buffer_.data() + pos_;
-            p[0] = static_cast<std::uint8_t>(v);
-            p[1] = static_cast<std::uint8_t>(v >> 8);
-            p[2] = static_cast<std::uint8_t>(v >> 16);
-            p[3] = static_cast<std::uint8_t>(v >> 24);
-            pos_ += 4;
-            blockLen_ += 4;
-            return;
-        }
-        for (int i = 0; i < 4; ++i)
-            PutData(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-
-    // Closes the last, partial block (or drops its count byte when it is empty).
-    void EndBlocks()
-    {
-        if (blockLen_ > 0)
-            buffer_[countPos_] = static_cast<std::uint8_t>(blockLen_);
-        else
-            --pos_;
-        blockLen_ = 0;
-    }
-
-    // Writes everything up to the current data block, which stays unwritten.
-    void DrainCompletedBlocks() { Drain(countPos_); }
-
+    // Cuts all remaining image data into blocks (the last one partial) and adds the block
+    // terminator and the trailer; then writes everything.
     void Finish()
     {
-        Drain(pos_);
+        CutBlocks();
+        if (dataPos_ > 0) {
+            PutRaw({static_cast<std::uint8_t>(dataPos_)});
+            PutRaw(data_.data(), dataPos_);
+            dataPos_ = 0;
+        }
+        PutRaw({0x00, 0x3B});
+        DrainFile();
         if (!failed_ && !output_.Flush())
             failed_ = true;
     }
 
 private:
-    void CloseBlock()
+    // Moves every complete 255-byte block of image data into the file buffer.
+    void CutBlocks()
     {
-        buffer_[countPos_] = static_cast<std::uint8_t>(kBlockBytes);
-        BeginBlocks();
+        std::size_t from = 0;
+        for (; dataPos_ - from >= kBlockBytes; from += kBlockBytes) {
+            PutRaw({static_cast<std::uint8_t>(kBlockBytes)});
+            PutRaw(data_.data() + from, kBlockBytes);
+        }
+        std::memmove(data_.data(), data_.data() + from, dataPos_ - from);
+        dataPos_ -= from;
     }
 
-    // Writes the first n bytes and moves the rest to the front.
-    void Drain(std::size_t n)
+    void DrainFile()
     {
-        if (!failed_ && n > 0 && !output_.Write(buffer_.data(), n))
+        if (!failed_ && filePos_ > 0 && !output_.Write(file_.data(), filePos_))
             failed_ = true;
-        std::memmove(buffer_.data(), buffer_.data() + n, pos_ - n);
-        pos_ -= n;
-        countPos_ -= std::min(countPos_, n);
+        filePos_ = 0;
     }
 
     Output& output_;
-    std::array<std::uint8_t, 64 * (kBlockBytes + 1)> buffer_{};
-    std::size_t pos_ = 0;
-    std::size_t countPos_ = 0;
-    std::size_t blockLen_ = 0;
+    std::array<std::uint8_t, 64 * (kBlockBytes + 1)> file_{};
+    std::size_t filePos_ = 0;
+    std::array<std::uint8_t, kDataBytes + kSlack> data_{};
+    std::size_t dataPos_ = 0;
     bool failed_ = false;
 };
 
@@ -134,36 +126,142 @@ private:
 // leaves in `where` what Add needs to enter it. Codes of entered strings are never 0. Reset
 // empties the table; `next` is the next free code at that moment.
 
-// One 16-bit child code per (code, colour). A row is emptied when its code is given out, so a
-// reset only has to empty the rows of the roots.
 template <unsigned kBits>
-class DirectTable {
+constexpr unsigned kFirstFreeCode = (kBits < 2 ? 4u : 1u << kBits) + 2;
+
+// Memory for a direct table: zero pages from the system, so untouched parts cost nothing.
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
+template <class T>
+ZeroedArray<T> AllocateZeroed(std::size_t count)
+{
+    return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
+}
+
+// A 16-bit child code for every (code, colour), colour-major: the children with colour c of
+// all codes lie together, and since the codes in use at any time were mostly given out
+// recently, the entries looked at are close together. A reset empties just the entries set
+// since the last one, found through the list of where each code was entered.
+template <unsigned kBits>
+class ColumnTable {
 public:
     static constexpr unsigned kColours = 1u << kBits;
-    static constexpr unsigned kRoots = kBits < 2 ? 4u : kColours;
 
     bool Allocate()
     {
-        child_.reset(new (std::nothrow) std::uint16_t[std::size_t{kCodeLimit} * kColours]);
-        return child_ != nullptr;
+        child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * kColours);
+        where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
+        return child_ && where_;
     }
-    void Reset(unsigned /*next*/)
+    void Reset(unsigned next)
     {
-        std::memset(child_.get(), 0, sizeof(std::uint16_t) * kRoots * kColours);
+        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code)
+            child_[where_[code]] = 0;
     }
     unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
     {
-        where = prefix * kColours + c;
+        where = (c << 12) | prefix;
         return child_[where];
     }
     void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code)
     {
         child_[where] = static_cast<std::uint16_t>(code);
-        std::memset(&child_[std::size_t{code} * kColours], 0, sizeof(std::uint16_t) * kColours);
+        where_[code] = where;
     }
 
 private:
-    std::unique_ptr<std::uint16_t[]> child_;
+    ZeroedArray<std::uint16_t> child_;
+    ZeroedArray<std::uint32_t> where_;
+};
+
+// For two colours, strings grow long (a few dozen pixels on a dithered photograph), and each
+// pixel waits for the lookup of the one before. This table also keeps the grandchildren of
+// every code, so that two pixels take one lookup while the string goes on.
+class TwoColourTable {
+public:
+    bool Allocate()
+    {
+        child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * 2);
+        grandchild_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * 4);
+        parent_ = AllocateZeroed<std::uint16_t>(kCodeLimit);
+        where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
+        return child_ && grandchild_ && parent_ && where_;
+    }
+    void Reset(unsigned next)
+    {
+        for (unsigned code = kFirstFreeCode<1>; code < next; ++code) {
+            const std::uint32_t w = where_[code];
+            child_[w & 0x1FFFu] = 0;
+            if (w >> 13)
+                grandchild_[(w >> 13) - 1] = 0;
+        }
+    }
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
+    {
+        where = (c << 12) | prefix;
+        return child_[where];
+    }
+    // The code of prefix + c1 + c2, or 0.
+    unsigned FindTwo(unsigned prefix, unsigned c1, unsigned c2) const
+    {
+        return grandchild_[(prefix << 2) | (c1 << 1) | c2];
+    }
+    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code)
+    {
+        child_[where] = static_cast<std::uint16_t>(code);
+        parent_[code] = static_cast<std::uint16_t>(prefix);
+        std::uint32_t record = where;
+        if (prefix >= kFirstFreeCode<1>) {
+            // prefix = parent + its last pixel a; the new code is parent + a + c.
+            const unsigned a = child_[(1u << 12) | parent_[prefix]] == prefix ? 1u : 0u;
+            const unsigned slot = (parent_[prefix] << 2) | (a << 1) | c;
+            grandchild_[slot] = static_cast<std::uint16_t>(code);
+            record |= (slot + 1) << 13;
+        }
+        where_[code] = record;
+    }
+
+private:
+    ZeroedArray<std::uint16_t> child_;
+    ZeroedArray<std::uint16_t> grandchild_;
+    ZeroedArray<std::uint16_t> parent_;
+    ZeroedArray<std::uint32_t> where_;
+};
+
+// The same child codes, code-major: the 2^bits children of a code side by side.
+template <unsigned kBits>
+class DirectTable {
+public:
+    static constexpr unsigned kColours = 1u << kBits;
+
+    bool Allocate()
+    {
+        child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * kColours);
+        where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
+        return child_ && where_;
+    }
+    void Reset(unsigned next)
+    {
+        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code)
+            child_[where_[code]] = 0;
+    }
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
+    {
+        where = (prefix << kBits) | c;
+        return child_[where];
+    }
+    void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code)
+    {
+        child_[where] = static_cast<std::uint16_t>(code);
+        where_[code] = where;
+    }
+
+private:
+    ZeroedArray<std::uint16_t> child_;
+    ZeroedArray<std::uint32_t> where_;
 };
 
 // Open addressing over 16,384 32-bit slots, each (prefix << bits | c) << 12 | code, 0 when
@@ -284,26 +382,83 @@ public:
     static constexpr unsigned kEnd = kClear + 1;
     static constexpr unsigned kFirstFree = kClear + 2;
     static constexpr unsigned kMask = (1u << kBits) - 1;
+    // Pixels coded between two checks of the data buffer: each pixel adds at most one code of
+    // 12 bits, and the pixel after a full table two.
+    static constexpr std::size_t kPixelsPerPass = 2048;
+    static constexpr std::size_t kBytesPerPass = kPixelsPerPass * 12 / 8 + 8;
+    static_assert(kBytesPerPass <= StreamBuffer::kMaxDataRequest);
 
     Encoder(StreamBuffer& stream, Table& table) : stream_(stream), table_(table) {}
 
     void Start()
     {
         Reset();
-        Emit(kClear);
+        std::uint8_t* out = stream_.DataCursor(8);
+        Put(out, kClear, width_);
+        stream_.DataAdvancedTo(out);
     }
 
     void Feed(const std::uint8_t* pixels, std::size_t count)
     {
-        if (count == 0)
-            return;
+        while (count > 0) {
+            const std::size_t n = std::min(count, kPixelsPerPass);
+            FeedPass(pixels, n);
+            pixels += n;
+            count -= n;
+        }
+    }
+
+    void Finish()
+    {
+        std::uint8_t* out = stream_.DataCursor(16);
+        if (hasPrefix_)
+            Put(out, prefix_, width_);
+        Put(out, kEnd, width_);
+        if (bitCount_ > 0)
+            ++out;  // the last partial byte, already stored with zero bits above
+        stream_.DataAdvancedTo(out);
+    }
+
+private:
+    // Adds a code to the bits pending and stores the pending bits as a 64-bit word; the whole
+    // bytes among them are done, the cursor moves past them.
+    void Put(std::uint8_t*& out, unsigned code, unsigned width)
+    {
+        bits_ |= std::uint64_t{code} << bitCount_;
+        bitCount_ += width;
+        StoreWord(out, bits_);
+        out += bitCount_ >> 3;
+        bits_ >>= bitCount_ & ~7u;
+        bitCount_ &= 7;
+    }
+
+    static void StoreWord(std::uint8_t* out, std::uint64_t word)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &word, 8);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+        }
+    }
+
+    void Reset()
+    {
+        table_.Reset(next_);
+        next_ = kFirstFree;
+        width_ = kInitialCodeSize + 1;
+    }
+
+    void FeedPass(const std::uint8_t* pixels, std::size_t count)
+    {
+        std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
         std::size_t i = 1;
         unsigned prefix = pixels[0] & kMask;
         if (pendingClear_) {
-            // The table filled up at the last pixel of the previous row.
+            // The table filled up at the last pixel of the previous pass.
             pendingClear_ = false;
-            Emit(prefix_);
-            Emit(kClear);
+            Put(out, prefix_, width_);
+            Put(out, kClear, width_);
             Reset();
         } else if (hasPrefix_) {
             prefix = prefix_;
@@ -316,17 +471,28 @@ public:
         unsigned bitCount = bitCount_;
         unsigned next = next_;
         unsigned width = width_;
-        const auto emit = [&](unsigned code) {
+        const auto put = [&](unsigned code) {
             bits |= std::uint64_t{code} << bitCount;
             bitCount += width;
-            if (bitCount >= 32) {
-                stream_.PutData4(static_cast<std::uint32_t>(bits));
-                bits >>= 32;
-                bitCount -= 32;
-            }
+            StoreWord(out, bits);
+            out += bitCount >> 3;
+            bits >>= bitCount & ~7u;
+            bitCount &= 7;
         };
 
         for (; i < count; ++i) {
+            if constexpr (requires { table_.FindTwo(0u, 0u, 0u); }) {
+                // Two pixels at a time while the string goes on for both.
+                while (i + 1 < count) {
+                    const unsigned two = table_.FindTwo(prefix, pixels[i] & kMask, pixels[i + 1] & kMask);
+                    if (two == 0)
+                        break;
+                    prefix = two;
+                    i += 2;
+                }
+                if (i == count)
+                    break;
+            }
             const unsigned c = pixels[i] & kMask;
             unsigned where = 0;
             const unsigned code = table_.Find(prefix, c, where);
@@ -334,11 +500,10 @@ public:
                 prefix = code;
                 continue;
             }
-            emit(prefix);
+            put(prefix);
             table_.Add(where, prefix, c, next);
             ++next;
-            if (next - 1 == (1u << width))
-                ++width;
+            width += (next - 1) >> width;  // one more bit once next - 1 reaches 2^width
             prefix = c;
             if (next == kNoMoreCodes) {
                 if (i + 1 == count) {
@@ -347,8 +512,8 @@ public:
                 }
                 // The next pixel sends the prefix and a clear, both 12 bits wide, and starts
                 // the next string.
-                emit(prefix);
-                emit(kClear);
+                put(prefix);
+                put(kClear);
                 table_.Reset(next);
                 next = kFirstFree;
                 width = kInitialCodeSize + 1;
@@ -361,43 +526,13 @@ public:
         next_ = next;
         width_ = width;
         prefix_ = prefix;
-    }
-
-    void Finish()
-    {
-        if (hasPrefix_)
-            Emit(prefix_);
-        Emit(kEnd);
-        while (bitCount_ > 0) {
-            stream_.PutData(static_cast<std::uint8_t>(bits_));
-            bits_ >>= 8;
-            bitCount_ = bitCount_ > 8 ? bitCount_ - 8 : 0;
-        }
-    }
-
-private:
-    void Reset()
-    {
-        table_.Reset(next_);
-        next_ = kFirstFree;
-        width_ = kInitialCodeSize + 1;
-    }
-
-    void Emit(unsigned code)
-    {
-        bits_ |= std::uint64_t{code} << bitCount_;
-        bitCount_ += width_;
-        if (bitCount_ >= 32) {
-            stream_.PutData4(static_cast<std::uint32_t>(bits_));
-            bits_ >>= 32;
-            bitCount_ -= 32;
-        }
+        stream_.DataAdvancedTo(out);
     }
 
     StreamBuffer& stream_;
     Table& table_;
     std::uint64_t bits_ = 0;
-    unsigned bitCount_ = 0;
+    unsigned bitCount_ = 0;  // below 8 between calls
     unsigned next_ = kFirstFree;
     unsigned width_ = kInitialCodeSize + 1;
     unsigned prefix_ = 0;
@@ -441,7 +576,6 @@ int WriteWith(Output& output, int height, int width, std::span<const std::uint8_
                     static_cast<std::uint8_t>(Encoder<kBits, Table>::kInitialCodeSize)});
 
     Encoder<kBits, Table> encoder(*stream, table);
-    stream->BeginBlocks();
     encoder.Start();
     std::uint32_t remaining = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     while (remaining > 0) {
@@ -457,8 +591,6 @@ int WriteWith(Output& output, int height, int width, std::span<const std::uint8_
             return kWriteFailed;
     }
     encoder.Finish();
-    stream->EndBlocks();
-    stream->PutRaw({0x00, 0x3B});
     stream->Finish();
     return stream->failed() ? kWriteFailed : kDone;
 }
@@ -490,8 +622,18 @@ int writegifWithTable(StringTable table, Output& output, int height, int width, 
     if (bits < 1 || bits > 8)
         return kBadBits;
     if (table == StringTable::kAutomatic)
-        table = bits <= 4 ? StringTable::kDirect : StringTable::kMultiplicativeHash;
+        table = bits == 1 ? StringTable::kTwoColours : StringTable::kColumns;
+    if (table == StringTable::kTwoColours) {
+        if (bits != 1)
+            table = StringTable::kColumns;
+        else
+            return WriteWith<1, TwoColourTable>(output, height, width, palette, options, pixelRow,
+                                                rowSource);
+    }
     switch (table) {
+    case StringTable::kColumns:
+        return WriteWithTable<ColumnTable>(output, height, width, bits, palette, options, pixelRow,
+                                           rowSource);
     case StringTable::kDirect:
         return WriteWithTable<DirectTable>(output, height, width, bits, palette, options, pixelRow,
                                            rowSource);

@@ -82,7 +82,9 @@ Picture Uniform(int width, int height, int bits, std::uint8_t value = 0)
 
 Bytes Tail(const Bytes& bytes, std::size_t from) { return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end()); }
 
-const gif::StringTable kTables[] = {gif::StringTable::kAutomatic, gif::StringTable::kDirect,
+const gif::StringTable kTables[] = {gif::StringTable::kAutomatic, gif::StringTable::kTwoColours,
+                                    gif::StringTable::kColumns,
+                                    gif::StringTable::kDirect,
                                     gif::StringTable::kMultiplicativeHash, gif::StringTable::kPrimeHash};
 
 TEST(WriteGif, TwoByTwoSixteenColoursOfColourZero)
