@@ -1,6 +1,7 @@
-// libFuzzer target: any bytes as a bitmap file through header checks, palette, row reading and
-// the GIF writer; the first byte also picks an option text. A successful conversion must decode
-// back (with a small LZW decoder here) to the rows read from the file.
+// libFuzzer target. With the first byte's top bit clear: the other bytes as a bitmap file through
+// header checks, palette, row reading and the GIF writer, the first byte picking an option text;
+// a successful conversion must decode back (with a small LZW decoder here) to the rows read from
+// the file. With it set: the bytes as pixels straight into writegif (FuzzWriter).
 #include "bitmap_reader.h"
 #include "writegif.h"
 #include "writegif_dictionaries.h"
@@ -100,12 +101,57 @@ bool DecodeImage(const std::vector<std::uint8_t>& gif, std::vector<std::uint8_t>
 
 }  // namespace
 
+// The first byte's top bit set: the rest goes to writegif directly as pixels of any depth,
+// with a string table picked by the next byte, and must decode back exactly.
+void FuzzWriter(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3)
+        return;
+    const int bits = 1 + data[0] % 8;
+    const gif::StringTable tables[] = {gif::StringTable::kAutomatic, gif::StringTable::kTwoColours,
+                                       gif::StringTable::kColumns, gif::StringTable::kDirect,
+                                       gif::StringTable::kMultiplicativeHash, gif::StringTable::kPrimeHash};
+    const gif::StringTable table = tables[data[1] % 6];
+    const int width = 1 + data[2] % 64;
+    data += 3;
+    size -= 3;
+    const int height = static_cast<int>(size / static_cast<std::size_t>(width));
+    if (height == 0)
+        return;
+    std::vector<std::uint8_t> palette(std::size_t{3} << bits, 7);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+    std::size_t pos = 0;
+    VectorOutput out;
+    const int status = gif::writegifWithTable(
+        table, out, height, width, bits, palette, nullptr, row, [&](std::span<std::uint8_t> r) {
+            std::memcpy(r.data(), data + pos, r.size());
+            pos += r.size();
+            return static_cast<int>(r.size());
+        });
+    if (status != gif::kDone)
+        std::abort();
+    std::vector<std::uint8_t> decoded;
+    int w = 0, h = 0;
+    if (!DecodeImage(out.bytes, decoded, w, h) || w != width || h != height)
+        std::abort();
+    const unsigned mask = (1u << bits) - 1;
+    if (decoded.size() != static_cast<std::size_t>(width) * height)
+        std::abort();
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        if (decoded[i] != (data[i] & mask))
+            std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
+    if (data[0] & 0x80) {
+        FuzzWriter(data + 1, size - 1);
+        return 0;
+    }
     static const char* const kOptions[] = {"", "", "tw", "tk", "t300", "x", "t", "ty"};
-    const char* option = kOptions[data[0] % 8];
+    const char* option = kOptions[data[0] % 8];  // the top bit is clear here
     ++data;
     --size;
 
