@@ -179,6 +179,17 @@ class Session:
         finally:
             d.close()
 
+    def close_and_wait(self, app, window, attempts=3):
+        """Closes the window by its close box and returns the exit status. A close request that
+        reaches a window still being set up may be dropped, so it is repeated a few times."""
+        for _ in range(attempts):
+            self.close_window(window)
+            try:
+                return app.wait_exit(timeout=5)
+            except subprocess.TimeoutExpired:
+                continue
+        raise AssertionError("the window did not close")
+
     def click(self, window, x, y):
         """Clicks at (x, y) of the window's client area."""
         self.xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")

@@ -48,9 +48,10 @@ class StartUp(unittest.TestCase):
                  what="the private temporary directory")
         private = next(p for p in s.tmp.iterdir() if p.name.startswith("stonetrace-"))
         self.assertEqual(private.stat().st_mode & 0o777, 0o700)
-        s.close_window(window)
-        code = app.wait_exit(timeout=10)
-        self.assertEqual(code, 0)
+        # Close once the window is fully up (its board on screen): a close request that arrives
+        # while the window is still being mapped may be dropped, as with any X client.
+        wait_board(s, window, Image.open(EMPTY_BOARD))
+        self.assertEqual(s.close_and_wait(app, window), 0)
         self.assertFalse(private.exists())
 
 

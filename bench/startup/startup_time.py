@@ -21,8 +21,7 @@ def main():
             app = s.start_viewer()
             s.wait_window("^Stonetrace", pid=app.pid, timeout=30)
             times.append((time.monotonic() - start) * 1000)
-            s.close_window(app.main_window())
-            app.wait_exit(timeout=10)
+            s.close_and_wait(app, app.main_window())
     times.sort()
     print(f"start-up to shown window over {runs} runs: median {statistics.median(times):.1f} ms, "
           f"min {times[0]:.1f} ms, max {times[-1]:.1f} ms")
