@@ -179,7 +179,8 @@ private:
 
 // For two colours, strings grow long (a few dozen pixels on a dithered photograph), and each
 // pixel waits for the lookup of the one before. This table also keeps the grandchildren of
-// every code, so that two pixels take one lookup while the string goes on.
+// every code (colour-major too, by the two pixels), so that two pixels take one lookup while
+// the string goes on.
 class TwoColourTable {
 public:
     bool Allocate()
@@ -207,7 +208,7 @@ public:
     // The code of prefix + c1 + c2, or 0.
     unsigned FindTwo(unsigned prefix, unsigned c1, unsigned c2) const
     {
-        return grandchild_[(prefix << 2) | (c1 << 1) | c2];
+        return grandchild_[(((c1 << 1) | c2) << 12) | prefix];
     }
     void Add(unsigned where, unsigned prefix, unsigned c, unsigned code)
     {
@@ -217,7 +218,7 @@ public:
         if (prefix >= kFirstFreeCode<1>) {
             // prefix = parent + its last pixel a; the new code is parent + a + c.
             const unsigned a = child_[(1u << 12) | parent_[prefix]] == prefix ? 1u : 0u;
-            const unsigned slot = (parent_[prefix] << 2) | (a << 1) | c;
+            const unsigned slot = (((a << 1) | c) << 12) | parent_[prefix];
             grandchild_[slot] = static_cast<std::uint16_t>(code);
             record |= (slot + 1) << 13;
         }
