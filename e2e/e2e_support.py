@@ -8,11 +8,15 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
 
 from PIL import Image, ImageChops
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "bench"))
+from psq2grd import psq_to_record  # noqa: E402,F401  (re-exported for the tests)
 
 BIN_DIR = Path(os.environ.get("STONETRACE_BIN_DIR", Path(__file__).resolve().parent.parent / "build" / "bin"))
 SOURCE_DIR = Path(os.environ.get("STONETRACE_SOURCE_DIR", Path(__file__).resolve().parent.parent))

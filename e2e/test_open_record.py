@@ -7,7 +7,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from e2e_support import BIN_DIR, SHARED_DIR, Session, images_equal, wait_board, wait_for
+from e2e_support import BIN_DIR, SHARED_DIR, Session, psq_to_record, wait_board, wait_for
 
 RENDER = BIN_DIR / "stonetrace_render_board"
 GOMOCUP = SHARED_DIR / "fixtures" / "gomocup"
@@ -15,22 +15,6 @@ GOMOCUP = SHARED_DIR / "fixtures" / "gomocup"
 # Centres of the toolbar buttons in the window's client area.
 OPEN = (5 + 12, 17)
 START, PREV, NEXT, END = ((left + 12, 17) for left in (110, 135, 160, 185))
-
-
-def psq_to_record(psq: Path, target: Path):
-    """Writes the Gomocup game as our record: its lines kept as free lines, then the moves as
-    tokens (column letter A..O for x = 1..15, row number 16 - y), CR LF line ends."""
-    lines = psq.read_bytes().decode("ascii").split("\r\n")
-    tokens = []
-    for line in lines[1:]:
-        fields = line.split(",")
-        if len(fields) != 3 or not all(f.lstrip("-").isdigit() for f in fields):
-            break
-        x, y = int(fields[0]), int(fields[1])
-        tokens.append(f"{chr(ord('A') + x - 1)}{16 - y}")
-    body = "\r\n".join(l for l in lines if l) + "\r\n" + " ".join(tokens) + "\r\n"
-    target.write_bytes(body.encode("ascii"))
-    return len(tokens)
 
 
 class Expected:

@@ -9,7 +9,7 @@ from pathlib import Path
 from PIL import Image, ImageChops, ImageStat
 
 import cups_fixture
-from e2e_support import SHARED_DIR, Session, images_equal, wait_for
+from e2e_support import SHARED_DIR, Session, images_equal, psq_to_record, wait_for
 
 GOMOCUP = SHARED_DIR / "fixtures" / "gomocup"
 
@@ -19,19 +19,6 @@ PREV = (135 + 12, 17)
 INFO = (326 + 12, 17)
 PRINT_BUTTON_BOX = (55, 5, 80, 30)
 COPY_BUTTON_BOX = (80, 5, 105, 30)
-
-
-def psq_to_record(psq: Path, target: Path):
-    """Writes a Gomocup game as a record: the moves as tokens on the last line (column letter
-    A..O for x = 1..15, row 16 - y). Returns the number of moves."""
-    tokens = []
-    for line in psq.read_bytes().decode("ascii").split("\r\n")[1:]:
-        fields = line.split(",")
-        if len(fields) != 3 or not all(f.lstrip("-").isdigit() for f in fields):
-            break
-        tokens.append(f"{chr(ord('A') + int(fields[0]) - 1)}{16 - int(fields[1])}")
-    target.write_bytes(("Piskvorky 15x15\r\n" + " ".join(tokens) + "\r\n").encode("ascii"))
-    return len(tokens)
 
 
 def mean_difference(a, b):

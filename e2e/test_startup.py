@@ -6,7 +6,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from e2e_support import SOURCE_DIR, Session, images_equal, wait_board, wait_for
+from e2e_support import SOURCE_DIR, Session, wait_board, wait_for
 
 EMPTY_BOARD = SOURCE_DIR / "board" / "tests" / "testdata" / "empty_board.png"
 EXIT_BUTTON = (361 + 12, 5 + 12)
