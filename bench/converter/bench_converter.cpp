@@ -4,9 +4,10 @@
 //   bench_converter --make-inputs=DIR     (writes the generated inputs there and ends)
 //   bench_converter --make-board=FILE     (writes only the board and ends)
 //
-// DIR holds board.bmp, photo4.bmp, photo8.bmp and tall1.bmp (bench/converter/run-peers makes
-// them from a photograph); without it the inputs are generated: a 381 x 381 board and
-// dithered photo-like pictures of 2048 x 4096 (4 and 8 bits) and 2048 x 16384 (1 bit).
+// DIR holds board.bmp, photo4.bmp, photo8.bmp, tall1.bmp and short1.bmp (bench/converter/run-peers
+// makes them from photographs); without it the inputs are generated: a 381 x 381 board and
+// dithered photo-like pictures of 2048 x 4096 (4 and 8 bits), 2048 x 16384 (1 bit), and a
+// 1-bit picture with fewer rows (short1, for the memory figure only).
 //
 // b2g/...       the converter's whole conversion of the file (header, palette, row reading,
 //               writegif) into a counting output
@@ -375,6 +376,7 @@ int main(int argc, char** argv)
         MakePhoto(inputs + "/photo4.bmp", 2048, 4096, 4, 1);
         MakePhoto(inputs + "/photo8.bmp", 2048, 4096, 8, 2);
         MakePhoto(inputs + "/tall1.bmp", 2048, 16384, 1, 3);
+        MakePhoto(inputs + "/short1.bmp", 2048, 1024, 1, 4);
         if (!makeInputs.empty()) {
             std::error_code ec;
             fs::remove_all(gWorkDir, ec);
@@ -430,6 +432,11 @@ int main(int argc, char** argv)
                     theirs, theirs > 0 ? ours / theirs : 0.0, ourSize, theirSize,
                     theirSize > 0 ? 100.0 * (ourSize - theirSize) / theirSize : 0.0, rss);
     }
+    // The same colour depth at a quarter of the height (or less): the memory must not change.
+    Input shortInput{"short1", inputs + "/short1.bmp"};
+    if (fs::exists(shortInput.path))
+        std::printf("%-8s %10s %10s %7s %11s %11s %9s %8ld KiB  (the tall picture's depth, fewer rows)\n",
+                    "short1", "", "", "", "", "", "", PeakRssOfB2g(shortInput));
     std::error_code ec;
     fs::remove_all(gWorkDir, ec);
     return 0;
