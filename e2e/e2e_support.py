@@ -205,6 +205,18 @@ class Session:
     def type_text(self, text):
         self.xdotool("type", "--delay", "5", text)
 
+    def choose_file(self, app, window, button, title, path):
+        """Clicks the toolbar button at `button`, types `path` into the file dialog titled
+        `title` and presses Enter, as a user would."""
+        self.click(window, *button)
+        pattern = f"^{title}$"
+        dialog = self.wait_window(pattern, pid=app.pid)
+        self.xdotool("windowfocus", "--sync", dialog, check=False)
+        self.xdotool("key", "--clearmodifiers", "ctrl+a")
+        self.type_text(str(path))
+        self.xdotool("key", "--clearmodifiers", "Return")
+        wait_for(lambda: not self.windows(pattern, pid=app.pid), what=f"the {title} dialog to close")
+
     # -- pictures --------------------------------------------------------------------------
     def screenshot(self):
         png = self.run("import", "-window", "root", "png:-").stdout

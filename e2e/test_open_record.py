@@ -52,14 +52,7 @@ class OpenRecord(unittest.TestCase):
 
     def choose_in_dialog(self, app, window, path):
         """Clicks the open button, types the path into the real dialog and presses Enter."""
-        s = self.s
-        s.click(window, *OPEN)
-        dialog = s.wait_window("^Load File$", pid=app.pid)
-        s.xdotool("windowfocus", "--sync", dialog, check=False)
-        s.xdotool("key", "--clearmodifiers", "ctrl+a")
-        s.type_text(str(path))
-        s.xdotool("key", "--clearmodifiers", "Return")
-        wait_for(lambda: not s.windows("^Load File$", pid=app.pid), what="the dialog to close")
+        self.s.choose_file(app, window, OPEN, "Load File", path)
 
     def wait_title(self, window, title):
         wait_for(lambda: self.s.title(window) == title, what=f"the caption {title!r}")

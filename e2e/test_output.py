@@ -115,14 +115,7 @@ class Output(unittest.TestCase):
         self.assertTrue(app.running())
 
     def save_as(self, app, window, path):
-        s = self.s
-        s.click(window, *SAVE)
-        dialog = s.wait_window("^Save File$", pid=app.pid)
-        s.xdotool("windowfocus", "--sync", dialog, check=False)
-        s.xdotool("key", "--clearmodifiers", "ctrl+a")
-        s.type_text(str(path))
-        s.xdotool("key", "--clearmodifiers", "Return")
-        wait_for(lambda: not s.windows("^Save File$", pid=app.pid), what="the dialog to close")
+        self.s.choose_file(app, window, SAVE, "Save File", path)
 
     # -- printing --------------------------------------------------------------------------
     def test_print_puts_the_board_on_the_default_printer_at_its_natural_size(self):

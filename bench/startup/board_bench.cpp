@@ -2,7 +2,6 @@
 #include "board/drawing.h"
 #include "platform/picture_box.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -16,12 +15,3 @@ static void BM_DrawEmptyBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawEmptyBoard)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
+#include "pixels.h"
 #include "platform/picture_box.h"
 
 #include <QDir>
@@ -14,26 +15,15 @@ namespace {
 using board::BoardGeometry;
 constexpr QRgb kWhite = 0xFFFFFF;
 
-QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
-
-struct InkBox {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-    double centreX() const { return (left + right) / 2.0; }
-    double centreY() const { return (top + bottom) / 2.0; }
-};
+using board::testing::At;
+using board::testing::InkBox;
 
 // Bounding box of the non-white pixels inside [x0, x1] x [y0, y1].
 InkBox Ink(const QImage& img, int x0, int y0, int x1, int y1) {
     InkBox b;
     for (int y = std::max(y0, 0); y <= std::min(y1, img.height() - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, img.width() - 1); ++x)
-            if (At(img, x, y) != kWhite) {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y);
-            }
+            if (At(img, x, y) != kWhite) b.Add(x, y);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
+#include "pixels.h"
 #include "platform/picture_box.h"
 
 #include <QImage>
@@ -18,15 +19,8 @@ using board::BoardGeometry;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhite = 0xFFFFFF;
 
-QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
-
-struct InkBox {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-    double centreX() const { return (left + right) / 2.0; }
-    double centreY() const { return (top + bottom) / 2.0; }
-    int width() const { return right - left + 1; }
-};
+using board::testing::At;
+using board::testing::InkBox;
 
 // Bounding box of the pixels of colour `ink` that lie strictly inside the stone at `c`, away
 // from its outline: there they can only be the move number.
@@ -37,10 +31,7 @@ InkBox NumberInk(const QImage& img, QPoint c, QRgb ink, int reach = 8) {
             if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
             const int dx = x - c.x(), dy = y - c.y();
             if (dx * dx + dy * dy > 8 * 8 || At(img, x, y) != ink) continue;
-            b.left = std::min(b.left, x);
-            b.right = std::max(b.right, x);
-            b.top = std::min(b.top, y);
-            b.bottom = std::max(b.bottom, y);
+            b.Add(x, y);
         }
     return b;
 }
