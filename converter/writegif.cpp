@@ -141,12 +141,13 @@ ZeroedArray<T> AllocateZeroed(std::size_t count)
     return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
 }
 
-// A 16-bit child code for every (code, colour), colour-major: the children with colour c of
-// all codes lie together, and since the codes in use at any time were mostly given out
-// recently, the entries looked at are close together. A reset empties just the entries set
-// since the last one, found through the list of where each code was entered.
-template <unsigned kBits>
-class ColumnTable {
+// A 16-bit child code for every (code, colour). Colour-major, the children with colour c of all
+// codes lie together, and since the codes in use at any time were mostly given out recently,
+// the entries looked at are close together; code-major, the 2^bits children of a code lie side
+// by side. A reset empties just the entries set since the last one, found through the list of
+// where each code was entered.
+template <unsigned kBits, bool kColourMajor>
+class ChildTable {
 public:
     static constexpr unsigned kColours = 1u << kBits;
 
@@ -163,7 +164,7 @@ public:
     }
     unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
     {
-        where = (c << 12) | prefix;
+        where = kColourMajor ? (c << 12) | prefix : (prefix << kBits) | c;
         return child_[where];
     }
     void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code)
@@ -176,6 +177,11 @@ private:
     ZeroedArray<std::uint16_t> child_;
     ZeroedArray<std::uint32_t> where_;
 };
+
+template <unsigned kBits>
+using ColumnTable = ChildTable<kBits, true>;
+template <unsigned kBits>
+using DirectTable = ChildTable<kBits, false>;
 
 // For two colours, strings grow long (a few dozen pixels on a dithered photograph), and each
 // pixel waits for the lookup of the one before. This table also keeps the grandchildren of
@@ -229,39 +235,6 @@ private:
     ZeroedArray<std::uint16_t> child_;
     ZeroedArray<std::uint16_t> grandchild_;
     ZeroedArray<std::uint16_t> parent_;
-    ZeroedArray<std::uint32_t> where_;
-};
-
-// The same child codes, code-major: the 2^bits children of a code side by side.
-template <unsigned kBits>
-class DirectTable {
-public:
-    static constexpr unsigned kColours = 1u << kBits;
-
-    bool Allocate()
-    {
-        child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * kColours);
-        where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
-        return child_ && where_;
-    }
-    void Reset(unsigned next)
-    {
-        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code)
-            child_[where_[code]] = 0;
-    }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
-    {
-        where = (prefix << kBits) | c;
-        return child_[where];
-    }
-    void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code)
-    {
-        child_[where] = static_cast<std::uint16_t>(code);
-        where_[code] = where;
-    }
-
-private:
-    ZeroedArray<std::uint16_t> child_;
     ZeroedArray<std::uint32_t> where_;
 };
 
