@@ -93,6 +93,8 @@ private:
     // Counts the steps shown, so a step can tell whether another one ran during its drawing.
     unsigned stepsShown_ = 0;
     void FocusBoard();
+    // The message of a GIF export that did not complete.
+    void ShowExportFailed();
 
     Form1Services services_;
     ViewerState state_;

@@ -18,6 +18,14 @@
 
 namespace viewer {
 
+void Form1::ShowExportFailed() {
+    platform::MessageBoxSpec failed;
+    failed.text = QStringLiteral("執行過程失敗!!");
+    failed.title = QStringLiteral("失敗");
+    failed.icon = platform::MessageIcon::Critical;
+    services_.messages.Show(this, failed);
+}
+
 void Form1::Cmd_Save_Click() {
     // Puts the window back to normal; it comes before any message box.
     const auto backToNormal = [this] {
@@ -41,6 +49,14 @@ void Form1::Cmd_Save_Click() {
             if (services_.messages.Show(this, question) != platform::MessageAnswer::Yes) return;
         }
 
+        // Without the private temporary directory there is nowhere safe to write the
+        // converter and its files: the current directory could hold a user's file of the same
+        // name, which the clean-up would delete.
+        if (state_.TempDir.isEmpty()) {
+            ShowExportFailed();
+            return;
+        }
+
         platform::ShowBusyPointer(this);
         DisableButton(Cmd_Save);
         const QString bitmap = state_.TempDir + QLatin1String(output::kBitmapFileName);
@@ -55,13 +71,7 @@ void Form1::Cmd_Save_Click() {
         if (unloading_) return;  // the window has closed meanwhile: nothing more to show
 
         backToNormal();
-        if (!ok) {
-            platform::MessageBoxSpec failed;
-            failed.text = QStringLiteral("執行過程失敗!!");
-            failed.title = QStringLiteral("失敗");
-            failed.icon = platform::MessageIcon::Critical;
-            services_.messages.Show(this, failed);
-        }
+        if (!ok) ShowExportFailed();
     } catch (const std::exception& e) {
         backToNormal();
         platform::MessageBoxSpec error;

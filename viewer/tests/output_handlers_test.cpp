@@ -250,6 +250,26 @@ TEST_F(OutputButtons, AFailedExportSaysSoWithTheWindowBackToNormalFirst) {
     }
 }
 
+TEST_F(OutputButtons, WithoutATemporaryDirectoryNothingIsWrittenAnywhere) {
+    // The private temporary directory cannot be made in /proc, even by root.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");
+    Start();
+    qputenv("TMPDIR", tmpdir);
+    ASSERT_TRUE(form->State().TempDir.isEmpty());
+    // A user's file that happens to have a temporary file's name, in the working directory.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(saveDir));
+    WriteFile(saveDir + "PICTMP77.BMP", "the user's own file");
+    dialogs.answers = {saveDir + "board"};
+    SaveButton()->click();
+    QDir::setCurrent(previous);
+    ExpectFailureMessage("no temporary directory");
+    EXPECT_TRUE(LooksNormal());
+    EXPECT_EQ(ReadAll(saveDir + "PICTMP77.BMP"), QByteArray("the user's own file"));
+    EXPECT_EQ(QDir(saveDir).entryList(QDir::Files), QStringList{"PICTMP77.BMP"});
+}
+
 TEST_F(OutputButtons, AHungConverterIsEndedAndTheExportFails) {
     Start([&](Form1Services& s) { UseStandIn(s, "sleep 60"); });
     dialogs.answers = {saveDir + "slow"};
