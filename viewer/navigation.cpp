@@ -67,36 +67,25 @@ void Form1::Cmd_End_Click() {
 
 bool Form1::BoardKey(int key) {
     // A key does what its button does, and only while that button can be clicked.
+    QToolButton* button = nullptr;
     switch (key) {
-        case Qt::Key_Left:
-            if (!Cmd_Prev->isEnabled()) return false;
-            Cmd_Prev_Click();
-            return true;
-        case Qt::Key_Right:
-            if (!Cmd_Next->isEnabled()) return false;
-            Cmd_Next_Click();
-            return true;
-        case Qt::Key_Home:
-            if (!Cmd_Start->isEnabled()) return false;
-            Cmd_Start_Click();
-            return true;
-        case Qt::Key_End:
-            if (!Cmd_End->isEnabled()) return false;
-            Cmd_End_Click();
-            return true;
-        case Qt::Key_PageUp:
-            if (!Cmd_Prev->isEnabled() || state_.LastMoveIndex < 0) return false;
-            ShowStep(StepBack(state_.CurrentMoveIndex, kPageMoves));
-            FocusBoard();
-            return true;
-        case Qt::Key_PageDown:
-            if (!Cmd_Next->isEnabled() || state_.LastMoveIndex < 0) return false;
-            ShowStep(StepForward(state_.CurrentMoveIndex, state_.LastMoveIndex, kPageMoves));
-            FocusBoard();
-            return true;
-        default:
-            return false;
+        case Qt::Key_Left: button = Cmd_Prev; break;
+        case Qt::Key_Right: button = Cmd_Next; break;
+        case Qt::Key_Home: button = Cmd_Start; break;
+        case Qt::Key_End: button = Cmd_End; break;
+        case Qt::Key_PageUp: button = Cmd_Prev; break;
+        case Qt::Key_PageDown: button = Cmd_Next; break;
+        default: return false;
     }
+    if (!button->isEnabled() || state_.LastMoveIndex < 0) return false;
+    if (key == Qt::Key_PageUp)
+        ShowStep(StepBack(state_.CurrentMoveIndex, kPageMoves));
+    else if (key == Qt::Key_PageDown)
+        ShowStep(StepForward(state_.CurrentMoveIndex, state_.LastMoveIndex, kPageMoves));
+    else
+        button->click();
+    FocusBoard();
+    return true;
 }
 
 }  // namespace viewer
