@@ -15,10 +15,13 @@ QString AboutCaption(const platform::VersionInfo& version) {
 
 QString AboutDescription() {
     const QString lineBreak = QStringLiteral("\r\n");
-    return QStringLiteral("本程式主要是開啟『Bowerstone』軟體所儲存之棋譜資料檔，提供棋局競賽逐步過程與將棋子") +
+    return QStringLiteral(
+               "本程式主要是開啟『Bowerstone』軟體所儲存之棋譜資料檔，提供棋局競賽逐步過程與將棋"
+               "子") +
            QStringLiteral("順序編號，且提供畫面列印、複製及儲存成圖檔等功能。") + lineBreak +
            lineBreak + QStringLiteral("製作動機：為方便作者本人") +
-           QStringLiteral("可列印對戰棋局順序以供觀摩及其他用途，例如圖檔可供編輯排版註解或網路內容應用。") +
+           QStringLiteral(
+               "可列印對戰棋局順序以供觀摩及其他用途，例如圖檔可供編輯排版註解或網路內容應用。") +
            lineBreak + lineBreak + QStringLiteral("本軟體為免付費自由使用軟體〈Freeware〉，") +
            QStringLiteral("如您發現有任何問題，歡迎提供訊息給作者。");
 }

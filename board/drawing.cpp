@@ -49,8 +49,8 @@ void DrawEmptyBoard(platform::PictureBox& box) {
     s.SetFillMode(platform::FillMode::Solid);
 
     // D12, L12, D4, L4 and H8.
-    for (const QPoint star : {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279),
-                              QPoint(294, 279), QPoint(198, 183)})
+    for (const QPoint star :
+         {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279), QPoint(294, 279), QPoint(198, 183)})
         s.Circle(star, G::StarPointRadius, Qt::black);
 
     FitFontHeight(box, 14, 16);

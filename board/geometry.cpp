@@ -20,11 +20,17 @@ std::optional<double> ParseLenientNumber(QStringView text) {
         ++i;
     }
     bool digits = false;
-    while (isDigit(i)) { ascii += static_cast<char>(at(i++)); digits = true; }
+    while (isDigit(i)) {
+        ascii += static_cast<char>(at(i++));
+        digits = true;
+    }
     if (at(i) == u'.') {
         ascii += '.';
         ++i;
-        while (isDigit(i)) { ascii += static_cast<char>(at(i++)); digits = true; }
+        while (isDigit(i)) {
+            ascii += static_cast<char>(at(i++));
+            digits = true;
+        }
     }
     if (!digits) return std::nullopt;
     if (at(i) == u'e' || at(i) == u'E') {

@@ -15,12 +15,12 @@ struct BoardGeometry {
     static constexpr int LineCount = 15;
     static constexpr int GridLeft = 30;
     static constexpr int GridTop = 15;
-    static constexpr int GridRight = GridLeft + (LineCount - 1) * CellSize;   // 366
-    static constexpr int GridBottom = GridTop + (LineCount - 1) * CellSize;   // 351
+    static constexpr int GridRight = GridLeft + (LineCount - 1) * CellSize;  // 366
+    static constexpr int GridBottom = GridTop + (LineCount - 1) * CellSize;  // 351
     static constexpr int StarPointRadius = 2;
     static constexpr int StoneRadius = 10;
-    static constexpr int LabelTop = GridBottom + 12;                          // 363
-    static constexpr int RowNumberRight = GridLeft - 12;                      // 18
+    static constexpr int LabelTop = GridBottom + 12;      // 363
+    static constexpr int RowNumberRight = GridLeft - 12;  // 18
 
     // x of the line of column index c (0 = "A") and y of the line of row number r (1 = bottom).
     static constexpr double ColumnX(double c) { return GridLeft + CellSize * c; }

@@ -48,13 +48,13 @@ using Palette = std::array<std::uint8_t, 256 * 3>;
 std::optional<Failure> ReadPalette(std::FILE* input, const BitmapInfo& info, Palette& palette);
 
 // The index of the first palette entry equal to (red, green, blue), else 0.
-int FindPaletteColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, const Palette& palette,
-                      int colours);
+int FindPaletteColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                      const Palette& palette, int colours);
 
 // The transparent colour that an option text (the characters after "-") asks for, or nothing
 // when the text is not a valid option ("Bad Option").
-std::optional<gif::GifOptions> TransparencyOption(std::string_view optionText, const Palette& palette,
-                                                  int colours);
+std::optional<gif::GifOptions> TransparencyOption(std::string_view optionText,
+                                                  const Palette& palette, int colours);
 
 // The state of the row source. Rows are read in chunks of whole rows (at most kChunkBytes at a
 // time, one seek and one read each), so the memory used does not depend on the picture's height.
@@ -67,7 +67,7 @@ struct RowReader {
     int height;
     int width;
     int bits;
-    int nextRow = 0;  // the next row to deliver, 0 = top row
+    int nextRow = 0;    // the next row to deliver, 0 = top row
     unsigned rowBytes;  // bytes per row in the file, a multiple of 4
     std::uint32_t dataOffset;
     bool topDown;
@@ -87,6 +87,7 @@ int ReadBitmapRow(RowReader& reader, std::span<std::uint8_t> pixelRow);
 
 // Converts one opened bitmap into a GIF: header checks, palette, option (empty: none), rows.
 // Nothing is written to output before the header, palette and option have passed.
-std::optional<Failure> ConvertBitmap(std::FILE* input, gif::Output& output, std::string_view optionText);
+std::optional<Failure> ConvertBitmap(std::FILE* input, gif::Output& output,
+                                     std::string_view optionText);
 
 }  // namespace b2g

@@ -22,39 +22,30 @@ Failure CantOpen(const std::string& path) { return Failure{"Can't open", path}; 
 
 // True when writing to outputPath would destroy a file that must stay: the input itself (under
 // any name) or another bitmap, as when a shell hands over "*.bmp" expanded into two names.
-bool OutputWouldDestroyInput(const std::string& inputPath, const std::string& outputPath)
-{
+bool OutputWouldDestroyInput(const std::string& inputPath, const std::string& outputPath) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::equivalent(inputPath, outputPath, ec) && !ec)
-        return true;
-    if (!fs::is_regular_file(outputPath, ec))
-        return false;
+    if (fs::equivalent(inputPath, outputPath, ec) && !ec) return true;
+    if (!fs::is_regular_file(outputPath, ec)) return false;
     const File existing(std::fopen(outputPath.c_str(), "rb"));
-    if (!existing)
-        return false;
+    if (!existing) return false;
     char magic[2];
     return std::fread(magic, 1, 2, existing.get()) == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
 std::optional<Failure> ConvertFile(const std::string& inputPath, const std::string& outputPath,
-                                   const std::string& optionText)
-{
+                                   const std::string& optionText) {
     const File input(std::fopen(inputPath.c_str(), "rb"));
-    if (!input)
-        return CantOpen(inputPath);
+    if (!input) return CantOpen(inputPath);
     std::setvbuf(input.get(), nullptr, _IONBF, 0);  // rows are read in large chunks anyway
 
-    if (OutputWouldDestroyInput(inputPath, outputPath))
-        return CantOpen(outputPath);
+    if (OutputWouldDestroyInput(inputPath, outputPath)) return CantOpen(outputPath);
     File output(std::fopen(outputPath.c_str(), "wb"));
-    if (!output)
-        return CantOpen(outputPath);
+    if (!output) return CantOpen(outputPath);
     std::setvbuf(output.get(), nullptr, _IONBF, 0);  // the GIF writer buffers its output itself
 
     gif::FileOutput gifOutput(output.get());
-    if (auto failure = ConvertBitmap(input.get(), gifOutput, optionText))
-        return failure;
+    if (auto failure = ConvertBitmap(input.get(), gifOutput, optionText)) return failure;
     if (std::fclose(output.release()) != 0)
         return Failure{"writegif: error", std::to_string(gif::kWriteFailed)};
     return std::nullopt;
@@ -62,12 +53,9 @@ std::optional<Failure> ConvertFile(const std::string& inputPath, const std::stri
 
 }  // namespace
 
-std::optional<Failure> Run(const std::vector<std::string>& arguments)
-{
-    if (arguments.empty())
-        return Failure{"Give input file name!", ""};
-    if (arguments.size() > 3)
-        return Failure{"Too many arguments", ""};
+std::optional<Failure> Run(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return Failure{"Give input file name!", ""};
+    if (arguments.size() > 3) return Failure{"Too many arguments", ""};
 
     // The first argument without a leading "-" names the input, any later one the output (the
     // last one wins); an argument with "-" is the option, the last one winning.
@@ -94,8 +82,7 @@ std::optional<Failure> Run(const std::vector<std::string>& arguments)
     input.hasExtension = true;
 
     const NameParts output = SplitName(outputName);
-    if (output.hasWildcard)
-        return Failure{"Wildcards not allowed in output filespec", ""};
+    if (output.hasWildcard) return Failure{"Wildcards not allowed in output filespec", ""};
 
     std::vector<std::string> matches;
     if (input.hasWildcard) {
@@ -105,8 +92,7 @@ std::optional<Failure> Run(const std::vector<std::string>& arguments)
         if (std::filesystem::is_regular_file(inputName, ec))
             matches.push_back(input.base + input.extension);
     }
-    if (matches.empty())
-        return CantOpen(inputName);
+    if (matches.empty()) return CantOpen(inputName);
 
     for (const std::string& match : matches) {
         // The output is named after the matching file's name up to its first dot, and goes to

@@ -12,22 +12,18 @@
 
 namespace {
 
-[[noreturn]] void ExitWithMessage(const std::string& message, const std::string& detail)
-{
+[[noreturn]] void ExitWithMessage(const std::string& message, const std::string& detail) {
     std::printf("%s\n%s\n", message.c_str(), detail.c_str());
     std::exit(1);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         if (const auto failure = b2g::Run(arguments))
             ExitWithMessage(failure->message, failure->detail);
-    } catch (const std::bad_alloc&) {
-        ExitWithMessage("Out of memory.", "");
-    }
+    } catch (const std::bad_alloc&) { ExitWithMessage("Out of memory.", ""); }
     return 0;
 }

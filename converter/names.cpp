@@ -6,8 +6,7 @@
 
 namespace b2g {
 
-NameParts SplitName(std::string_view name)
-{
+NameParts SplitName(std::string_view name) {
     NameParts parts;
     const std::size_t slash = name.rfind('/');
     const std::size_t lastStart = slash == std::string_view::npos ? 0 : slash + 1;
@@ -15,8 +14,7 @@ NameParts SplitName(std::string_view name)
     const std::string_view last = name.substr(lastStart);
     const std::size_t dot = last.rfind('.');
     parts.base = std::string(last.substr(0, dot));
-    if (dot != std::string_view::npos)
-        parts.extension = std::string(last.substr(dot));
+    if (dot != std::string_view::npos) parts.extension = std::string(last.substr(dot));
     parts.hasDirectory = !parts.directory.empty();
     parts.hasBase = !parts.base.empty();
     parts.hasExtension = !parts.extension.empty();
@@ -30,8 +28,7 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 }  // namespace
 
-bool MatchesWildcard(std::string_view pattern, std::string_view name)
-{
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
     // Iterative matching with one backtracking point, the last "*" seen.
     std::size_t p = 0, n = 0;
     std::size_t starP = std::string_view::npos, starN = 0;
@@ -39,7 +36,8 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -49,24 +47,20 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
+    while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
 }
 
-std::vector<std::string> FindMatchingFiles(const std::string& directory, std::string_view pattern)
-{
+std::vector<std::string> FindMatchingFiles(const std::string& directory, std::string_view pattern) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(directory.empty() ? fs::path(".") : fs::path(directory), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.' || !MatchesWildcard(pattern, name))
-            continue;
+        if (name.empty() || name[0] == '.' || !MatchesWildcard(pattern, name)) continue;
         std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(name);
+        if (it->is_regular_file(typeError)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -15,15 +15,11 @@
 
 namespace gif {
 
-bool FileOutput::Write(const std::uint8_t* data, std::size_t size)
-{
+bool FileOutput::Write(const std::uint8_t* data, std::size_t size) {
     return std::fwrite(data, 1, size, file_) == size;
 }
 
-bool FileOutput::Flush()
-{
-    return std::fflush(file_) == 0 && std::ferror(file_) == 0;
-}
+bool FileOutput::Flush() { return std::fflush(file_) == 0 && std::ferror(file_) == 0; }
 
 namespace {
 
@@ -44,11 +40,9 @@ public:
 
     bool failed() const { return failed_; }
 
-    void PutRaw(const std::uint8_t* data, std::size_t size)
-    {
+    void PutRaw(const std::uint8_t* data, std::size_t size) {
         while (size > 0) {
-            if (filePos_ == file_.size())
-                DrainFile();
+            if (filePos_ == file_.size()) DrainFile();
             const std::size_t n = std::min(size, file_.size() - filePos_);
             std::memcpy(file_.data() + filePos_, data, n);
             filePos_ += n;
@@ -60,28 +54,26 @@ public:
     void PutRaw(std::initializer_list<std::uint8_t> bytes) { PutRaw(bytes.begin(), bytes.size()); }
 
     // Where the next image data byte goes, with room for at least `bytes` more (plus the slack).
-    std::uint8_t* DataCursor(std::size_t bytes)
-    {
-        if (dataPos_ + bytes > kDataBytes)
-            CutBlocks();
+    std::uint8_t* DataCursor(std::size_t bytes) {
+        if (dataPos_ + bytes > kDataBytes) CutBlocks();
         return data_.data() + dataPos_;
     }
-    void DataAdvancedTo(const std::uint8_t* cursor) { dataPos_ = static_cast<std::size_t>(cursor - data_.data()); }
+    void DataAdvancedTo(const std::uint8_t* cursor) {
+        dataPos_ = static_cast<std::size_t>(cursor - data_.data());
+    }
 
     // The most that DataCursor can promise.
     static constexpr std::size_t kMaxDataRequest = kDataBytes - kBlockBytes;
 
     // Writes out the completed data blocks; the last, partial one stays.
-    void DrainCompletedBlocks()
-    {
+    void DrainCompletedBlocks() {
         CutBlocks();
         DrainFile();
     }
 
     // Cuts all remaining image data into blocks (the last one partial) and adds the block
     // terminator and the trailer; then writes everything.
-    void Finish()
-    {
+    void Finish() {
         CutBlocks();
         if (dataPos_ > 0) {
             PutRaw({static_cast<std::uint8_t>(dataPos_)});
@@ -90,14 +82,12 @@ public:
         }
         PutRaw({0x00, 0x3B});
         DrainFile();
-        if (!failed_ && !output_.Flush())
-            failed_ = true;
+        if (!failed_ && !output_.Flush()) failed_ = true;
     }
 
 private:
     // Moves every complete 255-byte block of image data into the file buffer.
-    void CutBlocks()
-    {
+    void CutBlocks() {
         std::size_t from = 0;
         for (; dataPos_ - from >= kBlockBytes; from += kBlockBytes) {
             PutRaw({static_cast<std::uint8_t>(kBlockBytes)});
@@ -107,10 +97,8 @@ private:
         dataPos_ -= from;
     }
 
-    void DrainFile()
-    {
-        if (!failed_ && filePos_ > 0 && !output_.Write(file_.data(), filePos_))
-            failed_ = true;
+    void DrainFile() {
+        if (!failed_ && filePos_ > 0 && !output_.Write(file_.data(), filePos_)) failed_ = true;
         filePos_ = 0;
     }
 
@@ -136,8 +124,7 @@ struct FreeDeleter {
 template <class T>
 using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
 template <class T>
-ZeroedArray<T> AllocateZeroed(std::size_t count)
-{
+ZeroedArray<T> AllocateZeroed(std::size_t count) {
     return ZeroedArray<T>(static_cast<T*>(std::calloc(count, sizeof(T))));
 }
 
@@ -151,24 +138,19 @@ class ChildTable {
 public:
     static constexpr unsigned kColours = 1u << kBits;
 
-    bool Allocate()
-    {
+    bool Allocate() {
         child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * kColours);
         where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
         return child_ && where_;
     }
-    void Reset(unsigned next)
-    {
-        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code)
-            child_[where_[code]] = 0;
+    void Reset(unsigned next) {
+        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code) child_[where_[code]] = 0;
     }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
-    {
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
         where = kColourMajor ? (c << 12) | prefix : (prefix << kBits) | c;
         return child_[where];
     }
-    void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code)
-    {
+    void Add(unsigned where, unsigned /*prefix*/, unsigned /*c*/, unsigned code) {
         child_[where] = static_cast<std::uint16_t>(code);
         where_[code] = where;
     }
@@ -189,35 +171,29 @@ using DirectTable = ChildTable<kBits, false>;
 // the string goes on.
 class TwoColourTable {
 public:
-    bool Allocate()
-    {
+    bool Allocate() {
         child_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * 2);
         grandchild_ = AllocateZeroed<std::uint16_t>(std::size_t{kCodeLimit} * 4);
         parent_ = AllocateZeroed<std::uint16_t>(kCodeLimit);
         where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
         return child_ && grandchild_ && parent_ && where_;
     }
-    void Reset(unsigned next)
-    {
+    void Reset(unsigned next) {
         for (unsigned code = kFirstFreeCode<1>; code < next; ++code) {
             const std::uint32_t w = where_[code];
             child_[w & 0x1FFFu] = 0;
-            if (w >> 13)
-                grandchild_[(w >> 13) - 1] = 0;
+            if (w >> 13) grandchild_[(w >> 13) - 1] = 0;
         }
     }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
-    {
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
         where = (c << 12) | prefix;
         return child_[where];
     }
     // The code of prefix + c1 + c2, or 0.
-    unsigned FindTwo(unsigned prefix, unsigned c1, unsigned c2) const
-    {
+    unsigned FindTwo(unsigned prefix, unsigned c1, unsigned c2) const {
         return grandchild_[(((c1 << 1) | c2) << 12) | prefix];
     }
-    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code)
-    {
+    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code) {
         child_[where] = static_cast<std::uint16_t>(code);
         parent_[code] = static_cast<std::uint16_t>(prefix);
         std::uint32_t record = where;
@@ -247,20 +223,16 @@ public:
     static constexpr unsigned kSlotBits = 14;
     static constexpr unsigned kSlots = 1u << kSlotBits;
 
-    bool Allocate()
-    {
+    bool Allocate() {
         slots_.reset(new (std::nothrow) std::uint32_t[kSlots]());
         used_.reset(new (std::nothrow) std::uint16_t[kCodeLimit]);
         return slots_ != nullptr && used_ != nullptr;
     }
-    void Reset(unsigned /*next*/)
-    {
-        for (unsigned i = 0; i < usedCount_; ++i)
-            slots_[used_[i]] = 0;
+    void Reset(unsigned /*next*/) {
+        for (unsigned i = 0; i < usedCount_; ++i) slots_[used_[i]] = 0;
         usedCount_ = 0;
     }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
-    {
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
         const std::uint32_t key = (prefix << kBits) | c;
         unsigned slot = (key * 2654435761u) >> (32 - kSlotBits);
         for (;;) {
@@ -269,13 +241,11 @@ public:
                 where = slot;
                 return 0;
             }
-            if ((entry >> 12) == key)
-                return entry & 0xFFFu;
+            if ((entry >> 12) == key) return entry & 0xFFFu;
             slot = (slot + 1) & (kSlots - 1);
         }
     }
-    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code)
-    {
+    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code) {
         slots_[where] = ((((prefix << kBits) | c)) << 12) | code;
         used_[usedCount_++] = static_cast<std::uint16_t>(where);
     }
@@ -296,44 +266,36 @@ public:
     static constexpr std::uint16_t kNone = 0x1001;
     static constexpr unsigned kRoots = kBits < 2 ? 4u : (1u << kBits);
 
-    bool Allocate()
-    {
+    bool Allocate() {
         slots_.reset(new (std::nothrow) Slot[kSlots]);
         return slots_ != nullptr;
     }
-    void Reset(unsigned /*next*/)
-    {
-        for (unsigned i = 0; i < kSlots; ++i)
-            slots_[i] = Slot{kNone, 0, kNone};
+    void Reset(unsigned /*next*/) {
+        for (unsigned i = 0; i < kSlots; ++i) slots_[i] = Slot{kNone, 0, kNone};
         // A root goes into the first empty slot of its probe sequence.
         for (unsigned c = 0; c < kRoots; ++c) {
             unsigned slot = (129 * c + 4 * kNone) % kSlots;
             while (slots_[slot].code != kNone) {
                 slot += c + 1;
-                if (slot >= kSlots)
-                    slot -= kSlots;
+                if (slot >= kSlots) slot -= kSlots;
             }
             slots_[slot] = Slot{kNone, static_cast<std::uint8_t>(c), static_cast<std::uint16_t>(c)};
         }
     }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const
-    {
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
         unsigned slot = (129 * (c & 0xFFu) + 4 * prefix) % kSlots;
         for (;;) {
             const Slot& s = slots_[slot];
-            if (s.prefix == prefix && s.colour == (c & 0xFFu))
-                return s.code;
+            if (s.prefix == prefix && s.colour == (c & 0xFFu)) return s.code;
             if (s.code == kNone) {
                 where = slot;
                 return 0;
             }
             slot += (c & 0xFFu) + 1;
-            if (slot >= kSlots)
-                slot -= kSlots;
+            if (slot >= kSlots) slot -= kSlots;
         }
     }
-    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code)
-    {
+    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code) {
         slots_[where] = Slot{static_cast<std::uint16_t>(prefix), static_cast<std::uint8_t>(c),
                              static_cast<std::uint16_t>(code)};
     }
@@ -364,16 +326,14 @@ public:
 
     Encoder(StreamBuffer& stream, Table& table) : stream_(stream), table_(table) {}
 
-    void Start()
-    {
+    void Start() {
         Reset();
         std::uint8_t* out = stream_.DataCursor(8);
         Put(out, kClear, width_);
         stream_.DataAdvancedTo(out);
     }
 
-    void Feed(const std::uint8_t* pixels, std::size_t count)
-    {
+    void Feed(const std::uint8_t* pixels, std::size_t count) {
         while (count > 0) {
             const std::size_t n = std::min(count, kPixelsPerPass);
             FeedPass(pixels, n);
@@ -382,22 +342,18 @@ public:
         }
     }
 
-    void Finish()
-    {
+    void Finish() {
         std::uint8_t* out = stream_.DataCursor(16);
-        if (hasPrefix_)
-            Put(out, prefix_, width_);
+        if (hasPrefix_) Put(out, prefix_, width_);
         Put(out, kEnd, width_);
-        if (bitCount_ > 0)
-            ++out;  // the last partial byte, already stored with zero bits above
+        if (bitCount_ > 0) ++out;  // the last partial byte, already stored with zero bits above
         stream_.DataAdvancedTo(out);
     }
 
 private:
     // Adds a code to the bits pending and stores the pending bits as a 64-bit word; the whole
     // bytes among them are done, the cursor moves past them.
-    void Put(std::uint8_t*& out, unsigned code, unsigned width)
-    {
+    void Put(std::uint8_t*& out, unsigned code, unsigned width) {
         bits_ |= std::uint64_t{code} << bitCount_;
         bitCount_ += width;
         StoreWord(out, bits_);
@@ -406,25 +362,21 @@ private:
         bitCount_ &= 7;
     }
 
-    static void StoreWord(std::uint8_t* out, std::uint64_t word)
-    {
+    static void StoreWord(std::uint8_t* out, std::uint64_t word) {
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(out, &word, 8);
         } else {
-            for (int i = 0; i < 8; ++i)
-                out[i] = static_cast<std::uint8_t>(word >> (8 * i));
+            for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(word >> (8 * i));
         }
     }
 
-    void Reset()
-    {
+    void Reset() {
         table_.Reset(next_);
         next_ = kFirstFree;
         width_ = kInitialCodeSize + 1;
     }
 
-    void FeedPass(const std::uint8_t* pixels, std::size_t count)
-    {
+    void FeedPass(const std::uint8_t* pixels, std::size_t count) {
         std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
         std::size_t i = 1;
         unsigned prefix = pixels[0] & kMask;
@@ -458,14 +410,13 @@ private:
             if constexpr (requires { table_.FindTwo(0u, 0u, 0u); }) {
                 // Two pixels at a time while the string goes on for both.
                 while (i + 1 < count) {
-                    const unsigned two = table_.FindTwo(prefix, pixels[i] & kMask, pixels[i + 1] & kMask);
-                    if (two == 0)
-                        break;
+                    const unsigned two =
+                        table_.FindTwo(prefix, pixels[i] & kMask, pixels[i + 1] & kMask);
+                    if (two == 0) break;
                     prefix = two;
                     i += 2;
                 }
-                if (i == count)
-                    break;
+                if (i == count) break;
             }
             const unsigned c = pixels[i] & kMask;
             unsigned where = 0;
@@ -514,26 +465,23 @@ private:
     bool pendingClear_ = false;
 };
 
-void PutLittle16(StreamBuffer& stream, unsigned value)
-{
+void PutLittle16(StreamBuffer& stream, unsigned value) {
     stream.PutRaw({static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
 }
 
 template <unsigned kBits, class Table>
 int WriteWith(Output& output, int height, int width, std::span<const std::uint8_t> palette,
-              const GifOptions* options, std::span<std::uint8_t> pixelRow, const RowSource& rowSource)
-{
+              const GifOptions* options, std::span<std::uint8_t> pixelRow,
+              const RowSource& rowSource) {
     constexpr unsigned kColours = 1u << kBits;
     if (width < 1 || width > 65535 || height < 1 || height > 65535 ||
         pixelRow.size() < static_cast<std::size_t>(width) || palette.size() < kColours * 3)
         return kBadSize;
 
     Table table;
-    if (!table.Allocate())
-        return kNoMemory;
+    if (!table.Allocate()) return kNoMemory;
     const std::unique_ptr<StreamBuffer> stream(new (std::nothrow) StreamBuffer(output));
-    if (!stream)
-        return kNoMemory;
+    if (!stream) return kNoMemory;
 
     const bool transparent = options != nullptr && options->transparentFlag != 0;
     stream->PutRaw(reinterpret_cast<const std::uint8_t*>(transparent ? "GIF89a" : "GIF87a"), 6);
@@ -551,7 +499,8 @@ int WriteWith(Output& output, int height, int width, std::span<const std::uint8_
 
     Encoder<kBits, Table> encoder(*stream, table);
     encoder.Start();
-    std::uint32_t remaining = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
+    std::uint32_t remaining =
+        static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     while (remaining > 0) {
         const int n = rowSource(pixelRow);
         if (n <= 0 || static_cast<std::size_t>(n) > pixelRow.size()) {
@@ -561,8 +510,7 @@ int WriteWith(Output& output, int height, int width, std::span<const std::uint8_
         const std::uint32_t take = std::min(remaining, static_cast<std::uint32_t>(n));
         encoder.Feed(pixelRow.data(), take);
         remaining -= take;
-        if (stream->failed())
-            return kWriteFailed;
+        if (stream->failed()) return kWriteFailed;
     }
     encoder.Finish();
     stream->Finish();
@@ -572,18 +520,33 @@ int WriteWith(Output& output, int height, int width, std::span<const std::uint8_
 template <template <unsigned> class Table>
 int WriteWithTable(Output& output, int height, int width, int bits,
                    std::span<const std::uint8_t> palette, const GifOptions* options,
-                   std::span<std::uint8_t> pixelRow, const RowSource& rowSource)
-{
+                   std::span<std::uint8_t> pixelRow, const RowSource& rowSource) {
     switch (bits) {
-    case 1: return WriteWith<1, Table<1>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 2: return WriteWith<2, Table<2>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 3: return WriteWith<3, Table<3>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 4: return WriteWith<4, Table<4>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 5: return WriteWith<5, Table<5>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 6: return WriteWith<6, Table<6>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 7: return WriteWith<7, Table<7>>(output, height, width, palette, options, pixelRow, rowSource);
-    case 8: return WriteWith<8, Table<8>>(output, height, width, palette, options, pixelRow, rowSource);
-    default: return kBadBits;
+        case 1:
+            return WriteWith<1, Table<1>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 2:
+            return WriteWith<2, Table<2>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 3:
+            return WriteWith<3, Table<3>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 4:
+            return WriteWith<4, Table<4>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 5:
+            return WriteWith<5, Table<5>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 6:
+            return WriteWith<6, Table<6>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 7:
+            return WriteWith<7, Table<7>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        case 8:
+            return WriteWith<8, Table<8>>(output, height, width, palette, options, pixelRow,
+                                          rowSource);
+        default: return kBadBits;
     }
 }
 
@@ -591,10 +554,8 @@ int WriteWithTable(Output& output, int height, int width, int bits,
 
 int writegifWithTable(StringTable table, Output& output, int height, int width, int bits,
                       std::span<const std::uint8_t> palette, const GifOptions* options,
-                      std::span<std::uint8_t> pixelRow, const RowSource& rowSource)
-{
-    if (bits < 1 || bits > 8)
-        return kBadBits;
+                      std::span<std::uint8_t> pixelRow, const RowSource& rowSource) {
+    if (bits < 1 || bits > 8) return kBadBits;
     if (table == StringTable::kAutomatic)
         table = bits == 1 ? StringTable::kTwoColours : StringTable::kColumns;
     if (table == StringTable::kTwoColours) {
@@ -605,24 +566,24 @@ int writegifWithTable(StringTable table, Output& output, int height, int width, 
                                                 rowSource);
     }
     switch (table) {
-    case StringTable::kColumns:
-        return WriteWithTable<ColumnTable>(output, height, width, bits, palette, options, pixelRow,
-                                           rowSource);
-    case StringTable::kDirect:
-        return WriteWithTable<DirectTable>(output, height, width, bits, palette, options, pixelRow,
-                                           rowSource);
-    case StringTable::kPrimeHash:
-        return WriteWithTable<PrimeHashTable>(output, height, width, bits, palette, options,
-                                              pixelRow, rowSource);
-    default:
-        return WriteWithTable<MultiplicativeHashTable>(output, height, width, bits, palette,
-                                                       options, pixelRow, rowSource);
+        case StringTable::kColumns:
+            return WriteWithTable<ColumnTable>(output, height, width, bits, palette, options,
+                                               pixelRow, rowSource);
+        case StringTable::kDirect:
+            return WriteWithTable<DirectTable>(output, height, width, bits, palette, options,
+                                               pixelRow, rowSource);
+        case StringTable::kPrimeHash:
+            return WriteWithTable<PrimeHashTable>(output, height, width, bits, palette, options,
+                                                  pixelRow, rowSource);
+        default:
+            return WriteWithTable<MultiplicativeHashTable>(output, height, width, bits, palette,
+                                                           options, pixelRow, rowSource);
     }
 }
 
 int writegif(Output& output, int height, int width, int bits, std::span<const std::uint8_t> palette,
-             const GifOptions* options, std::span<std::uint8_t> pixelRow, const RowSource& rowSource)
-{
+             const GifOptions* options, std::span<std::uint8_t> pixelRow,
+             const RowSource& rowSource) {
     return writegifWithTable(StringTable::kAutomatic, output, height, width, bits, palette, options,
                              pixelRow, rowSource);
 }

@@ -68,6 +68,7 @@ enum Status : int {
 // with 2^bits - 1. When the row source fails, the data blocks completed so far are written out
 // (so the output holds a truncated GIF) and kRowSourceFailed is returned.
 int writegif(Output& output, int height, int width, int bits, std::span<const std::uint8_t> palette,
-             const GifOptions* options, std::span<std::uint8_t> pixelRow, const RowSource& rowSource);
+             const GifOptions* options, std::span<std::uint8_t> pixelRow,
+             const RowSource& rowSource);
 
 }  // namespace gif

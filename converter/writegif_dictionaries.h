@@ -9,14 +9,14 @@
 namespace gif {
 
 enum class StringTable {
-    kAutomatic,    // what writegif uses: kTwoColours for 1 bit, else kColumns
-    kTwoColours,   // for 1 bit only (else kColumns): kColumns plus every code's grandchildren,
-                   // so that two pixels take one lookup
-    kColumns,      // a child code for every (code, colour) pair, 4096 x 2^bits 16-bit entries,
-                   // colour-major
-    kDirect,       // the same, code-major
+    kAutomatic,   // what writegif uses: kTwoColours for 1 bit, else kColumns
+    kTwoColours,  // for 1 bit only (else kColumns): kColumns plus every code's grandchildren,
+                  // so that two pixels take one lookup
+    kColumns,     // a child code for every (code, colour) pair, 4096 x 2^bits 16-bit entries,
+                  // colour-major
+    kDirect,      // the same, code-major
     kMultiplicativeHash,  // 16,384 slots of 32 bits, multiplicative hash, linear probing
-    kPrimeHash,    // 6,007 slots of 5 bytes, hash (129 c + 4 prefix) mod 6007, step c + 1
+    kPrimeHash,           // 6,007 slots of 5 bytes, hash (129 c + 4 prefix) mod 6007, step c + 1
 };
 
 int writegifWithTable(StringTable table, Output& output, int height, int width, int bits,

@@ -4,19 +4,19 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <limits>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace output {
 
 const std::array<QRgb, 16> kBitmapPalette = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255),
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
 int NearestPaletteIndex(QRgb colour) {
@@ -104,7 +104,8 @@ QByteArray EncodeBitmap16(std::int64_t width, std::int64_t height, const QImage&
 
 std::int32_t SaveBoardBitmap(const platform::Surface& picture, const QString& path) {
     const QImage& background = picture.Background();
-    const QByteArray file = EncodeBitmap16(background.width(), background.height(), picture.Image());
+    const QByteArray file =
+        EncodeBitmap16(background.width(), background.height(), picture.Image());
 
     const QByteArray name = QFile::encodeName(path);
     ::unlink(name.constData());  // a missing or undeletable file is left for the opening to judge

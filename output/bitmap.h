@@ -8,10 +8,10 @@
 // 4 bytes (blue, green, red, 0), then the rows, bottom row first, each padded to a multiple of
 // 4 bytes; within a row the even pixel sits in the high nibble.
 
+#include <QtGui/qrgb.h>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <QtGui/qrgb.h>
 
 #include <array>
 #include <cstdint>

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace output {
 
@@ -27,12 +27,17 @@ namespace {
 bool PlainShellCharacter(char c, bool first) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
-        case '/': case '.': case '_': case '-': case '+': case ',': case ':': case '@': case '%':
-            return true;
-        case '~':
-            return !first;
-        default:
-            return false;
+        case '/':
+        case '.':
+        case '_':
+        case '-':
+        case '+':
+        case ',':
+        case ':':
+        case '@':
+        case '%': return true;
+        case '~': return !first;
+        default: return false;
     }
 }
 
@@ -152,7 +157,9 @@ bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, cons
         // One line ended by LF, the shell's line end.
         if (WriteNewFile(batch, BatchLine(converter, bitmap, tempGif) + '\n', 0600) &&
             process.Start(batch)) {
-            const auto abandoned = [&settings] { return settings.abandoned && settings.abandoned(); };
+            const auto abandoned = [&settings] {
+                return settings.abandoned && settings.abandoned();
+            };
             for (int pass = 0; pass < kWaitPasses && !abandoned(); ++pass) {
                 WaitMilliseconds(kWaitPassMilliseconds, settings.clock, abandoned);
                 if (abandoned()) break;

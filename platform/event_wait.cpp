@@ -17,8 +17,8 @@ void WaitForEvents(qint64 maxMilliseconds) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(static_cast<int>(
-        qMin<qint64>(maxMilliseconds, std::numeric_limits<int>::max())));
+    deadline.start(
+        static_cast<int>(qMin<qint64>(maxMilliseconds, std::numeric_limits<int>::max())));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

@@ -8,9 +8,9 @@ class QWidget;
 namespace platform {
 
 struct FileDialogSpec {
-    QString title;        // "Load File"
-    QString filterName;   // "Grd Data Files (*.grd)"
-    QString pattern;      // "*.grd", matched whatever the case of the name
+    QString title;       // "Load File"
+    QString filterName;  // "Grd Data Files (*.grd)"
+    QString pattern;     // "*.grd", matched whatever the case of the name
     QString initialDir;
 };
 

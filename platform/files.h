@@ -41,8 +41,8 @@ private:
 };
 
 struct LastTextLine {
-    QString error;      // empty on success, else what went wrong in plain words, naming the path
-    QByteArray line;    // the bytes of the last line (at most keepBytes of them)
+    QString error;    // empty on success, else what went wrong in plain words, naming the path
+    QByteArray line;  // the bytes of the last line (at most keepBytes of them)
     bool truncated = false;
 };
 

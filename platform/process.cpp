@@ -1,8 +1,8 @@
 #include "platform/process.h"
 
-#include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace platform {
 

@@ -16,6 +16,7 @@ struct Resource {
 };
 
 // The bytes of the resource of that type and id in `table`, or nothing when there is none.
-std::optional<QByteArray> LoadResource(std::span<const Resource> table, const QString& type, int id);
+std::optional<QByteArray> LoadResource(std::span<const Resource> table, const QString& type,
+                                       int id);
 
 }  // namespace platform

@@ -54,8 +54,14 @@ void Surface::Line(QPoint from, QPoint to, QColor colour) {
         FillBlock(static_cast<int>(x), static_cast<int>(y), penWidth_, colour);
         if (x == x1 && y == y1) break;
         const long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
@@ -91,8 +97,8 @@ void Surface::Circle(QPoint centre, int radius, QColor outline) {
             if (!inside(dx, dy)) continue;
             const long px = static_cast<long>(centre.x()) + dx;
             if (px < 0 || px >= image_.width()) continue;
-            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) ||
-                              !inside(dx, dy - 1) || !inside(dx, dy + 1);
+            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) ||
+                              !inside(dx, dy + 1);
             if (edge)
                 row[px] = pen;
             else if (solid)

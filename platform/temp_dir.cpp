@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace platform {
 

@@ -73,10 +73,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
         }
         buttons_[id] = button;
     }
-    static const char* const kNames[kButtonCount] = {"Cmd_Open",  "Cmd_Save", "Cmd_Print",
-                                                     "Cmd_Copy",  "Cmd_Start", "Cmd_Prev",
-                                                     "Cmd_Next",  "Cmd_End",  "Cmd_Info",
-                                                     "Cmd_Exit"};
+    static const char* const kNames[kButtonCount] = {
+        "Cmd_Open", "Cmd_Save", "Cmd_Print", "Cmd_Copy", "Cmd_Start",
+        "Cmd_Prev", "Cmd_Next", "Cmd_End",   "Cmd_Info", "Cmd_Exit"};
     for (int id = 0; id < kButtonCount; ++id)
         buttons_[id]->setObjectName(QString::fromLatin1(kNames[id]));
 

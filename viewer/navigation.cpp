@@ -23,9 +23,8 @@ void Form1::ShowStep(const NavigationStep& planned) {
     // (the forward pair could stay off in the middle of the game), so the buttons then follow
     // the index that is shown.
     board::DrawMovesUpTo(*Pic_Show, state_.MoveList, state_.CurrentMoveIndex);
-    const NavigationStep step = serial == stepsShown_
-                                    ? planned
-                                    : SettleAt(state_.CurrentMoveIndex, state_.LastMoveIndex);
+    const NavigationStep step =
+        serial == stepsShown_ ? planned : SettleAt(state_.CurrentMoveIndex, state_.LastMoveIndex);
     if (step.back == PairChange::Disable) {
         DisableButton(Cmd_Prev);
         DisableButton(Cmd_Start);

@@ -62,9 +62,9 @@ void Form1::LoadMoves(const QString& moveLine) {
     const auto last = records::SplitMoveLine(moveLine, state_.MoveList);
     if (!last) {
         // The record would not fit: it is refused and the viewer stays as it was.
-        services_.messages.Show(
-            this, RecordError(QStringLiteral("The record has more than 255 moves: ") +
-                              state_.RecordPath));
+        services_.messages.Show(this,
+                                RecordError(QStringLiteral("The record has more than 255 moves: ") +
+                                            state_.RecordPath));
         return;
     }
     state_.LastMoveIndex = *last;

@@ -12,17 +12,17 @@ inline constexpr int kMoveListSize = 255;
 using MoveTokens = std::array<QString, kMoveListSize>;
 
 struct ViewerState {
-    QString TempDir;            // private temporary directory ending with "/", or empty
-    QString ProductTitle;       // product name from the version information
-    QString RecordFileName;     // file-name part of the last path chosen in the open dialog
+    QString TempDir;         // private temporary directory ending with "/", or empty
+    QString ProductTitle;    // product name from the version information
+    QString RecordFileName;  // file-name part of the last path chosen in the open dialog
     std::int16_t TwipsPerPixelX = 0;
     std::int16_t TwipsPerPixelY = 0;
-    QString OpenDir;            // start directory of the open dialog, ending with "/"
-    QString SaveDir;            // start directory of the save dialog, ending with "/"
-    QString RecordPath;         // path of the record being opened, as the user chose it
-    MoveTokens MoveList;        // the moves of the loaded record; entries past the last are empty
-    std::int16_t LastMoveIndex = -1;   // -1 while no record is loaded
-    std::int16_t CurrentMoveIndex = 0; // index of the last move drawn
+    QString OpenDir;      // start directory of the open dialog, ending with "/"
+    QString SaveDir;      // start directory of the save dialog, ending with "/"
+    QString RecordPath;   // path of the record being opened, as the user chose it
+    MoveTokens MoveList;  // the moves of the loaded record; entries past the last are empty
+    std::int16_t LastMoveIndex = -1;    // -1 while no record is loaded
+    std::int16_t CurrentMoveIndex = 0;  // index of the last move drawn
 };
 
 }  // namespace viewer

@@ -13,9 +13,13 @@ namespace {
 using about::Form_Info;
 
 TEST(AboutCaption, JoinsMinorAndRevisionWithoutADot) {
-    struct Case { int major, minor, revision; const char* caption; };
-    for (const Case c : {Case{1, 0, 0, "About Stonetrace v1.00"}, Case{1, 2, 3, "About Stonetrace v1.23"},
-                         Case{1, 10, 0, "About Stonetrace v1.100"}}) {
+    struct Case {
+        int major, minor, revision;
+        const char* caption;
+    };
+    for (const Case c :
+         {Case{1, 0, 0, "About Stonetrace v1.00"}, Case{1, 2, 3, "About Stonetrace v1.23"},
+          Case{1, 10, 0, "About Stonetrace v1.100"}}) {
         const platform::VersionInfo v{QStringLiteral("Stonetrace"), c.major, c.minor, c.revision};
         EXPECT_EQ(about::AboutCaption(v), QString::fromUtf8(c.caption));
     }
@@ -35,8 +39,9 @@ TEST(AboutTexts, LabelsHoldTheTextsByteForByte) {
     const QByteArray contact = QByteArray("作者：") + STONETRACE_ABOUT_AUTHOR_NAME + "\r\n" +
                                STONETRACE_ABOUT_HOME_PAGE + "\r\nE-Mail:" + STONETRACE_ABOUT_EMAIL;
     EXPECT_EQ(info.Label2->text().toUtf8(), contact);
-    EXPECT_EQ(about::AboutContactLines(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")),
-              QString::fromUtf8("作者：A\r\nB\r\nE-Mail:C"));
+    EXPECT_EQ(
+        about::AboutContactLines(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")),
+        QString::fromUtf8("作者：A\r\nB\r\nE-Mail:C"));
     EXPECT_EQ(info.windowTitle(), QStringLiteral("About Stonetrace v1.00"));
 }
 

@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace fs = std::filesystem;
 
@@ -52,21 +52,18 @@ std::string gWorkDir;
 
 // ---- Generated inputs -----------------------------------------------------------------------
 
-void Put16(std::vector<std::uint8_t>& out, unsigned v)
-{
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 // Writes a bottom-up BMP of palette indices (rows top first in `pixels`).
-void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector<std::uint8_t>& palette,
-              const std::vector<std::uint8_t>& pixels)
-{
+void WriteBmp(const std::string& path, int w, int h, int bits,
+              const std::vector<std::uint8_t>& palette, const std::vector<std::uint8_t>& pixels) {
     const unsigned stride = static_cast<unsigned>((w * bits + 31) / 32 * 4);
     const std::uint32_t colours = 1u << bits;
     const std::uint32_t offset = 54 + 4 * colours;
@@ -81,8 +78,7 @@ void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector
     Put32(out, static_cast<std::uint32_t>(h));
     Put16(out, 1);
     Put16(out, static_cast<unsigned>(bits));
-    for (int i = 0; i < 6; ++i)
-        Put32(out, i == 1 ? stride * static_cast<unsigned>(h) : 0);
+    for (int i = 0; i < 6; ++i) Put32(out, i == 1 ? stride * static_cast<unsigned>(h) : 0);
     for (std::uint32_t i = 0; i < colours; ++i) {
         out.push_back(palette[3 * i + 2]);
         out.push_back(palette[3 * i + 1]);
@@ -108,14 +104,14 @@ void WriteBmp(const std::string& path, int w, int h, int bits, const std::vector
 }
 
 // The viewer's board: white, black grid, some black and white stones with black rims.
-void MakeBoard(const std::string& path)
-{
+void MakeBoard(const std::string& path) {
     const int n = 381;
     std::vector<std::uint8_t> palette(48, 0);
-    for (int i = 0; i < 3; ++i)
-        palette[45 + i] = 255;
+    for (int i = 0; i < 3; ++i) palette[45 + i] = 255;
     std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n, 15);
-    auto at = [&](int x, int y) -> std::uint8_t& { return px[static_cast<std::size_t>(y) * n + x]; };
+    auto at = [&](int x, int y) -> std::uint8_t& {
+        return px[static_cast<std::size_t>(y) * n + x];
+    };
     for (int i = 0; i < 15; ++i)
         for (int t = 0; t <= 336; ++t) {
             at(30 + t, 15 + 24 * i) = 0;
@@ -123,12 +119,12 @@ void MakeBoard(const std::string& path)
         }
     std::mt19937 rng(5);
     for (int s = 0; s < 60; ++s) {
-        const int cx = 30 + 24 * static_cast<int>(rng() % 15), cy = 15 + 24 * static_cast<int>(rng() % 15);
+        const int cx = 30 + 24 * static_cast<int>(rng() % 15),
+                  cy = 15 + 24 * static_cast<int>(rng() % 15);
         for (int y = -10; y <= 10; ++y)
             for (int x = -10; x <= 10; ++x) {
                 const int d = x * x + y * y;
-                if (d <= 100)
-                    at(cx + x, cy + y) = (d >= 81 || s % 2 == 0) ? 0 : 15;
+                if (d <= 100) at(cx + x, cy + y) = (d >= 81 || s % 2 == 0) ? 0 : 15;
             }
     }
     WriteBmp(path, n, n, 4, palette, px);
@@ -136,16 +132,14 @@ void MakeBoard(const std::string& path)
 
 // A photo-like picture: smooth shapes, texture and noise, reduced to 2^bits colours with
 // Floyd-Steinberg dithering, as an image program reduces a photograph.
-void MakePhoto(const std::string& path, int w, int h, int bits, std::uint32_t seed)
-{
+void MakePhoto(const std::string& path, int w, int h, int bits, std::uint32_t seed) {
     const int colours = 1 << bits;
     std::mt19937 rng(seed);
     std::vector<std::uint8_t> palette(static_cast<std::size_t>(colours) * 3);
     if (bits == 1) {
         palette = {0, 0, 0, 255, 255, 255};
     } else {
-        for (auto& c : palette)
-            c = static_cast<std::uint8_t>(rng());
+        for (auto& c : palette) c = static_cast<std::uint8_t>(rng());
     }
     std::normal_distribution<float> noise(0.0f, 6.0f);
     std::vector<float> err0(static_cast<std::size_t>(w + 2) * 3), err1(err0.size());
@@ -155,7 +149,8 @@ void MakePhoto(const std::string& path, int w, int h, int bits, std::uint32_t se
         for (int x = 0; x < w; ++x) {
             const float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
             float rgb[3] = {
-                128 + 100 * std::sin(6 * fx + 3 * fy) * std::cos(4 * fy) + 20 * std::sin(90 * fx * fy),
+                128 + 100 * std::sin(6 * fx + 3 * fy) * std::cos(4 * fy) +
+                    20 * std::sin(90 * fx * fy),
                 128 + 90 * std::cos(5 * fx - 7 * fy) + 25 * std::sin(60 * fy + 13 * fx),
                 128 + 110 * std::sin(2 + 3 * fx * fx - 5 * fy) + 15 * std::cos(150 * fx),
             };
@@ -193,8 +188,7 @@ void MakePhoto(const std::string& path, int w, int h, int bits, std::uint32_t se
 
 class CountingOutput final : public gif::Output {
 public:
-    bool Write(const std::uint8_t* data, std::size_t size) override
-    {
+    bool Write(const std::uint8_t* data, std::size_t size) override {
         benchmark::DoNotOptimize(data);
         bytes += size;
         return true;
@@ -204,15 +198,13 @@ public:
 
 std::map<std::string, double> gSize;  // output bytes by benchmark family/input
 
-void BM_B2g(benchmark::State& state, const Input* input)
-{
+void BM_B2g(benchmark::State& state, const Input* input) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::FILE* f = std::fopen(input->path.c_str(), "rb");
         std::setvbuf(f, nullptr, _IONBF, 0);
         CountingOutput out;
-        if (b2g::ConvertBitmap(f, out, ""))
-            state.SkipWithError("conversion failed");
+        if (b2g::ConvertBitmap(f, out, "")) state.SkipWithError("conversion failed");
         std::fclose(f);
         bytes = out.bytes;
     }
@@ -221,15 +213,13 @@ void BM_B2g(benchmark::State& state, const Input* input)
     gSize["b2g/" + input->name] = static_cast<double>(bytes);
 }
 
-int CountBytes(GifFileType* gif, const GifByteType* data, int size)
-{
+int CountBytes(GifFileType* gif, const GifByteType* data, int size) {
     benchmark::DoNotOptimize(data);
     *static_cast<std::size_t*>(gif->UserData) += static_cast<std::size_t>(size);
     return size;
 }
 
-void BM_Giflib(benchmark::State& state, const Input* input)
-{
+void BM_Giflib(benchmark::State& state, const Input* input) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::FILE* f = std::fopen(input->path.c_str(), "rb");
@@ -246,7 +236,8 @@ void BM_Giflib(benchmark::State& state, const Input* input)
         int error = 0;
         GifFileType* gif = EGifOpen(&count, CountBytes, &error);
         const int colours = 1 << info.bits;
-        ColorMapObject* map = GifMakeMapObject(colours, reinterpret_cast<const GifColorType*>(palette.data()));
+        ColorMapObject* map =
+            GifMakeMapObject(colours, reinterpret_cast<const GifColorType*>(palette.data()));
         EGifSetGifVersion(gif, false);
         EGifPutScreenDesc(gif, info.width, info.height, info.bits, 0, map);
         EGifPutImageDesc(gif, 0, 0, info.width, info.height, false, nullptr);
@@ -266,8 +257,7 @@ void BM_Giflib(benchmark::State& state, const Input* input)
 }
 
 // writegif alone with each string table; the rows come from memory.
-void BM_Table(benchmark::State& state, const Input* input, gif::StringTable table)
-{
+void BM_Table(benchmark::State& state, const Input* input, gif::StringTable table) {
     std::FILE* f = std::fopen(input->path.c_str(), "rb");
     b2g::BitmapInfo info;
     b2g::Palette palette{};
@@ -276,19 +266,21 @@ void BM_Table(benchmark::State& state, const Input* input, gif::StringTable tabl
     b2g::RowReader reader(f, info);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(info.width) * info.height);
     for (int y = 0; y < info.height; ++y)
-        b2g::ReadBitmapRow(reader, std::span(pixels).subspan(static_cast<std::size_t>(y) * info.width));
+        b2g::ReadBitmapRow(reader,
+                           std::span(pixels).subspan(static_cast<std::size_t>(y) * info.width));
     std::fclose(f);
     std::uint8_t row[b2g::kMaxWidth];
     for (auto _ : state) {
         std::size_t pos = 0;
         CountingOutput out;
-        gif::writegifWithTable(table, out, info.height, info.width, info.bits,
-                               std::span<const std::uint8_t>(palette.data(), std::size_t{3} << info.bits),
-                               nullptr, row, [&](std::span<std::uint8_t> r) {
-                                   std::memcpy(r.data(), pixels.data() + pos, static_cast<std::size_t>(info.width));
-                                   pos += static_cast<std::size_t>(info.width);
-                                   return info.width;
-                               });
+        gif::writegifWithTable(
+            table, out, info.height, info.width, info.bits,
+            std::span<const std::uint8_t>(palette.data(), std::size_t{3} << info.bits), nullptr,
+            row, [&](std::span<std::uint8_t> r) {
+                std::memcpy(r.data(), pixels.data() + pos, static_cast<std::size_t>(info.width));
+                pos += static_cast<std::size_t>(info.width);
+                return info.width;
+            });
     }
     state.SetItemsProcessed(state.iterations() * input->width * input->height);
 }
@@ -296,8 +288,7 @@ void BM_Table(benchmark::State& state, const Input* input, gif::StringTable tabl
 // Peak resident memory (KiB) of the real program converting the file: its VmHWM, read while
 // the process is held at its exit under ptrace. (getrusage's ru_maxrss of a child also counts
 // the pages the child shared with this process between fork and exec.)
-long PeakRssOfB2g(const Input& input)
-{
+long PeakRssOfB2g(const Input& input) {
     const std::string out = gWorkDir + "/rss-" + input.name + ".gif";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -313,33 +304,30 @@ long PeakRssOfB2g(const Input& input)
         ptrace(PTRACE_CONT, pid, nullptr, nullptr);
         while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
             if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-                std::FILE* proc = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+                std::FILE* proc =
+                    std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
                 char line[256];
                 while (proc && std::fgets(line, sizeof line, proc))
                     if (std::strncmp(line, "VmHWM:", 6) == 0)
                         peak = std::strtol(line + 6, nullptr, 10);
-                if (proc)
-                    std::fclose(proc);
+                if (proc) std::fclose(proc);
             }
             const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
             ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
         }
     }
     std::remove(out.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return peak;
 }
 
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 const auto items = run.counters.find("items_per_second");
-                if (items != run.counters.end())
-                    speed_[run.benchmark_name()] = items->second.value;
+                if (items != run.counters.end()) speed_[run.benchmark_name()] = items->second.value;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -350,8 +338,7 @@ std::string Join(const std::string& a, const std::string& b) { return a + "/" + 
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string inputs, makeInputs;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
@@ -362,8 +349,7 @@ int main(int argc, char** argv)
         else if (std::strncmp(argv[i], "--make-board=", 13) == 0) {
             MakeBoard(argv[i] + 13);
             return 0;
-        }
-        else
+        } else
             args.push_back(argv[i]);
     }
     const char* tmp = std::getenv("TMPDIR");
@@ -401,8 +387,10 @@ int main(int argc, char** argv)
     }
 
     for (const Input& in : gInputs) {
-        benchmark::RegisterBenchmark(Join("b2g", in.name).c_str(), BM_B2g, &in)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Join("giflib", in.name).c_str(), BM_Giflib, &in)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Join("b2g", in.name).c_str(), BM_B2g, &in)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(Join("giflib", in.name).c_str(), BM_Giflib, &in)
+            ->Unit(benchmark::kMillisecond);
     }
     for (const Input& in : gInputs) {
         const std::pair<const char*, gif::StringTable> tables[] = {
@@ -412,7 +400,8 @@ int main(int argc, char** argv)
             {"multiplicative-hash", gif::StringTable::kMultiplicativeHash},
             {"prime-hash", gif::StringTable::kPrimeHash}};
         for (const auto& [label, table] : tables)
-            benchmark::RegisterBenchmark(Join(Join("table", in.name), label).c_str(), BM_Table, &in, table)
+            benchmark::RegisterBenchmark(Join(Join("table", in.name), label).c_str(), BM_Table, &in,
+                                         table)
                 ->Unit(benchmark::kMillisecond);
     }
 
@@ -421,22 +410,24 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-8s %10s %10s %7s %11s %11s %9s %12s\n", "input", "b2g Mpx/s", "giflib", "ratio",
-                "b2g bytes", "giflib", "size", "b2g peak RSS");
+    std::printf("\n%-8s %10s %10s %7s %11s %11s %9s %12s\n", "input", "b2g Mpx/s", "giflib",
+                "ratio", "b2g bytes", "giflib", "size", "b2g peak RSS");
     for (const Input& in : gInputs) {
         const double ours = reporter.speed_[Join("b2g", in.name)] / 1e6;
         const double theirs = reporter.speed_[Join("giflib", in.name)] / 1e6;
-        const double ourSize = gSize[Join("b2g", in.name)], theirSize = gSize[Join("giflib", in.name)];
+        const double ourSize = gSize[Join("b2g", in.name)],
+                     theirSize = gSize[Join("giflib", in.name)];
         const long rss = PeakRssOfB2g(in);
-        std::printf("%-8s %10.1f %10.1f %6.2fx %11.0f %11.0f %+8.3f%% %8ld KiB\n", in.name.c_str(), ours,
-                    theirs, theirs > 0 ? ours / theirs : 0.0, ourSize, theirSize,
+        std::printf("%-8s %10.1f %10.1f %6.2fx %11.0f %11.0f %+8.3f%% %8ld KiB\n", in.name.c_str(),
+                    ours, theirs, theirs > 0 ? ours / theirs : 0.0, ourSize, theirSize,
                     theirSize > 0 ? 100.0 * (ourSize - theirSize) / theirSize : 0.0, rss);
     }
     // The same colour depth at a quarter of the height (or less): the memory must not change.
     Input shortInput{"short1", inputs + "/short1.bmp"};
     if (fs::exists(shortInput.path))
-        std::printf("%-8s %10s %10s %7s %11s %11s %9s %8ld KiB  (the tall picture's depth, fewer rows)\n",
-                    "short1", "", "", "", "", "", "", PeakRssOfB2g(shortInput));
+        std::printf(
+            "%-8s %10s %10s %7s %11s %11s %9s %8ld KiB  (the tall picture's depth, fewer rows)\n",
+            "short1", "", "", "", "", "", "", PeakRssOfB2g(shortInput));
     std::error_code ec;
     fs::remove_all(gWorkDir, ec);
     return 0;

@@ -18,10 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace {
 
@@ -30,7 +30,7 @@ const QString kMoves[] = {QStringLiteral("H8"),  QStringLiteral("I9"),  QStringL
                           QStringLiteral("H10"), QStringLiteral("K11"), QStringLiteral("L12")};
 
 double CpuMilliseconds(int who) {
-    rusage u {};
+    rusage u{};
     getrusage(who, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;

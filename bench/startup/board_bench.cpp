@@ -2,7 +2,6 @@
 #include "board/drawing.h"
 #include "platform/picture_box.h"
 
-
 #include <benchmark/benchmark.h>
 
 static void BM_DrawEmptyBoard(benchmark::State& state) {

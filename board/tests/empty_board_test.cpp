@@ -60,8 +60,8 @@ TEST_F(EmptyBoard, BorderIsTwoPixelsOverTheOuterLines) {
 }
 
 TEST_F(EmptyBoard, StarPointsSitOnD12L12D4L4AndH8Only) {
-    for (const QPoint p : {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279), QPoint(294, 279),
-                           QPoint(198, 183)}) {
+    for (const QPoint p :
+         {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279), QPoint(294, 279), QPoint(198, 183)}) {
         for (const QPoint d : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)})
             EXPECT_EQ(At(image(), p.x() + d.x(), p.y() + d.y()), 0u) << p.x() << "," << p.y();
         EXPECT_EQ(At(image(), p.x() + 2, p.y() + 2), kWhite);
@@ -77,9 +77,7 @@ TEST_F(EmptyBoard, RowNumbersEndAtX18AndAreCentredOnTheirLines) {
         EXPECT_LE(ink.right, 18) << r;
         EXPECT_GE(ink.right, 15) << r;
         EXPECT_NEAR(ink.centreY(), lineY, 2.0) << r;
-        if (r >= 10) {
-            EXPECT_LT(ink.left, 8) << "two digits reach further left: " << r;
-        }
+        if (r >= 10) { EXPECT_LT(ink.left, 8) << "two digits reach further left: " << r; }
     }
 }
 

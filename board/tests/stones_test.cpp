@@ -57,7 +57,10 @@ protected:
 };
 
 TEST_F(Stones, TokensLandOnTheirPoints) {
-    struct Case { const char* token; QPoint centre; };
+    struct Case {
+        const char* token;
+        QPoint centre;
+    };
     for (const Case c : {Case{"A1", {30, 351}}, Case{"O15", {366, 15}}, Case{"H8", {198, 183}},
                          Case{"D12", {102, 87}}, Case{"O1", {366, 351}}}) {
         const QImage& img = Draw({QString::fromLatin1(c.token)});
@@ -113,9 +116,9 @@ TEST_F(Stones, NumbersStandAtTheHeightOfAnEightAndAreCentredAcross) {
     auto inkOf = [&](int i) {
         return NumberInk(img, centreOf(i), i % 2 == 0 ? kWhite : kBlack, 10);
     };
-    const InkBox one = inkOf(0);       // "1", black stone
-    const InkBox ten = inkOf(9);       // "10", white stone
-    const InkBox hundred = inkOf(99);  // "100", white stone
+    const InkBox one = inkOf(0);           // "1", black stone
+    const InkBox ten = inkOf(9);           // "10", white stone
+    const InkBox hundred = inkOf(99);      // "100", white stone
     const InkBox twoHundred = inkOf(198);  // "199", black stone
     for (const InkBox* b : {&one, &ten, &hundred, &twoHundred}) ASSERT_FALSE(b->empty());
     // Every number's top is the same distance below its stone's centre.
@@ -154,12 +157,16 @@ TEST_F(Stones, UnplaceableTokensGetNoStoneAndTheOthersKeepTheirNumbers) {
     // The reference: a real second move on I9.
     const QImage reference = Draw({"H8", "I9", "J10"}).copy();
     for (const char* bad : {"", "H", "Hx", "H-", "H.", "H+", "He5", "H1e400", "H-1e400", "H1e9",
-                            "H99999999999999999999", "\xef\xbf\xbf" "8", "H\t"}) {
+                            "H99999999999999999999",
+                            "\xef\xbf\xbf"
+                            "8",
+                            "H\t"}) {
         const QImage& img = Draw({"H8", QString::fromUtf8(bad), "J10"});
         // Move 3 is still black and numbered "3": the J10 area equals the reference's.
         for (int y = j10.y() - 10; y <= j10.y() + 10; ++y)
             for (int x = j10.x() - 10; x <= j10.x() + 10; ++x)
-                ASSERT_EQ(At(img, x, y), At(reference, x, y)) << "'" << bad << "' " << x << "," << y;
+                ASSERT_EQ(At(img, x, y), At(reference, x, y))
+                    << "'" << bad << "' " << x << "," << y;
         // Nothing at I9, nor anywhere else outside the two stones.
         EXPECT_EQ(At(img, i9.x(), i9.y() - 7), At(empty, i9.x(), i9.y() - 7)) << bad;
     }
@@ -177,22 +184,24 @@ TEST_F(Stones, StepsBackRemoveLaterStonesAndMinusOneGivesTheEmptyBoard) {
 }
 
 TEST(LenientNumber, ReadsWhatALenientConversionReads) {
-    struct Case { const char* text; std::optional<double> value; };
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"8", 8},       {"15", 15},      {" 8", 8},       {"  \t12", 12}, {"+8", 8},
-        {"-3", -3},     {"8.5", 8.5},    {".5", 0.5},     {"8.", 8},      {"1e1", 10},
-        {"1E+1", 10},   {"25e-1", 2.5},  {"1e", 1},       {"1e+", 1},     {"8x", 8},
-        {"8 9", 8},     {"0x10", 0},     {"007", 7},      {"1e400", inf}, {"-1e400", -inf},
-        {"1e-400", 0},  {"", {}},        {"x", {}},       {".", {}},      {"-", {}},
-        {"+-8", {}},    {"e5", {}},      {"\xef\xbc\x98", {}},  // a full-width 8
+        {"8", 8},      {"15", 15},  {" 8", 8},      {"  \t12", 12},
+        {"+8", 8},     {"-3", -3},  {"8.5", 8.5},   {".5", 0.5},
+        {"8.", 8},     {"1e1", 10}, {"1E+1", 10},   {"25e-1", 2.5},
+        {"1e", 1},     {"1e+", 1},  {"8x", 8},      {"8 9", 8},
+        {"0x10", 0},   {"007", 7},  {"1e400", inf}, {"-1e400", -inf},
+        {"1e-400", 0}, {"", {}},    {"x", {}},      {".", {}},
+        {"-", {}},     {"+-8", {}}, {"e5", {}},     {"\xef\xbc\x98", {}},  // a full-width 8
     };
     for (const Case& c : cases) {
         const auto got = board::ParseLenientNumber(QString::fromUtf8(c.text));
         ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
-        if (got) {
-            EXPECT_EQ(*got, *c.value) << c.text;
-        }
+        if (got) { EXPECT_EQ(*got, *c.value) << c.text; }
     }
     EXPECT_EQ(board::ParseLenientNumber(QString(5000, u'9')), inf);
 }

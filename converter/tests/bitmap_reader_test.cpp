@@ -17,8 +17,7 @@ namespace {
 
 // A temporary file holding the bytes, positioned at its start.
 struct MemoryFile {
-    explicit MemoryFile(const Bytes& bytes) : file(std::tmpfile())
-    {
+    explicit MemoryFile(const Bytes& bytes) : file(std::tmpfile()) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::rewind(file);
     }
@@ -30,32 +29,27 @@ struct MemoryFile {
 
 class VectorOutput final : public gif::Output {
 public:
-    bool Write(const std::uint8_t* data, std::size_t size) override
-    {
+    bool Write(const std::uint8_t* data, std::size_t size) override {
         bytes.insert(bytes.end(), data, data + size);
         return true;
     }
     Bytes bytes;
 };
 
-std::optional<Failure> Convert(const Bytes& bmp, Bytes* gif = nullptr, const std::string& option = "")
-{
+std::optional<Failure> Convert(const Bytes& bmp, Bytes* gif = nullptr,
+                               const std::string& option = "") {
     MemoryFile in(bmp);
     VectorOutput out;
     auto failure = b2g::ConvertBitmap(in.file, out, option);
-    if (gif)
-        *gif = out.bytes;
+    if (gif) *gif = out.bytes;
     return failure;
 }
 
-void Set32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-TEST(BitmapReader, RefusalsInCheckingOrder)
-{
+TEST(BitmapReader, RefusalsInCheckingOrder) {
     const Picture p = b2gtest::RandomPicture(9, 5, 4, 3);
     const Bytes good = b2gtest::MakeBmp(p);
     struct Case {
@@ -72,29 +66,49 @@ TEST(BitmapReader, RefusalsInCheckingOrder)
         {"empty", {}, {"Error reading bitmap header.", ""}},
         {"53 bytes", Bytes(good.begin(), good.begin() + 53), {"Error reading bitmap header.", ""}},
         {"not BM", with([](Bytes& b) { b[1] = 'A'; }), {"Input is not a .BMP file.", ""}},
-        {"core header", with([](Bytes& b) { Set32(b, 14, 12); }),
+        {"core header",
+         with([](Bytes& b) { Set32(b, 14, 12); }),
          {"Can't handle this kind of bitmap header.", "header size 12"}},
-        {"header size 64", with([](Bytes& b) { Set32(b, 14, 64); }),
+        {"header size 64",
+         with([](Bytes& b) { Set32(b, 14, 64); }),
          {"Can't handle this kind of bitmap header.", "header size 64"}},
         {"24 bits", with([](Bytes& b) { b[28] = 24; }), {"Can't make a 24 colour .GIF", ""}},
         {"16 bits", with([](Bytes& b) { b[28] = 16; }), {"Illegal number of colours!", ""}},
         {"32 bits", with([](Bytes& b) { b[28] = 32; }), {"Illegal number of colours!", ""}},
         {"2 bits", with([](Bytes& b) { b[28] = 2; }), {"Illegal number of colours!", ""}},
         {"RLE4", with([](Bytes& b) { Set32(b, 30, 2); }), {"Can't handle compressed bitmaps.", ""}},
-        {"width 2049", with([](Bytes& b) { Set32(b, 18, 2049); }), {"This image is too wide to convert.", ""}},
+        {"width 2049",
+         with([](Bytes& b) { Set32(b, 18, 2049); }),
+         {"This image is too wide to convert.", ""}},
         // Only the low 16 bits would read as width 1.
-        {"width 65537", with([](Bytes& b) { Set32(b, 18, 65537); }), {"This image is too wide to convert.", ""}},
-        {"width 0", with([](Bytes& b) { Set32(b, 18, 0); }), {"Illegal image size.", "width 0, height 5"}},
-        {"width -9", with([](Bytes& b) { Set32(b, 18, static_cast<std::uint32_t>(-9)); }),
+        {"width 65537",
+         with([](Bytes& b) { Set32(b, 18, 65537); }),
+         {"This image is too wide to convert.", ""}},
+        {"width 0",
+         with([](Bytes& b) { Set32(b, 18, 0); }),
+         {"Illegal image size.", "width 0, height 5"}},
+        {"width -9",
+         with([](Bytes& b) { Set32(b, 18, static_cast<std::uint32_t>(-9)); }),
          {"Illegal image size.", "width -9, height 5"}},
-        {"height 0", with([](Bytes& b) { Set32(b, 22, 0); }), {"Illegal image size.", "width 9, height 0"}},
-        {"height 65536", with([](Bytes& b) { Set32(b, 22, 65536); }), {"This image is too tall to convert.", ""}},
-        {"height -65536", with([](Bytes& b) { Set32(b, 22, static_cast<std::uint32_t>(-65536)); }),
+        {"height 0",
+         with([](Bytes& b) { Set32(b, 22, 0); }),
+         {"Illegal image size.", "width 9, height 0"}},
+        {"height 65536",
+         with([](Bytes& b) { Set32(b, 22, 65536); }),
          {"This image is too tall to convert.", ""}},
-        {"height INT_MIN", with([](Bytes& b) { Set32(b, 22, 0x80000000u); }), {"This image is too tall to convert.", ""}},
-        {"short palette", Bytes(good.begin(), good.begin() + 54 + 63), {"Error reading palette data", ""}},
+        {"height -65536",
+         with([](Bytes& b) { Set32(b, 22, static_cast<std::uint32_t>(-65536)); }),
+         {"This image is too tall to convert.", ""}},
+        {"height INT_MIN",
+         with([](Bytes& b) { Set32(b, 22, 0x80000000u); }),
+         {"This image is too tall to convert.", ""}},
+        {"short palette",
+         Bytes(good.begin(), good.begin() + 54 + 63),
+         {"Error reading palette data", ""}},
         {"rows missing", Bytes(good.begin(), good.end() - 1), {"Error reading image data.", ""}},
-        {"data offset beyond the end", with([](Bytes& b) { Set32(b, 10, 100000); }), {"Error reading image data.", ""}},
+        {"data offset beyond the end",
+         with([](Bytes& b) { Set32(b, 10, 100000); }),
+         {"Error reading image data.", ""}},
     };
     for (const Case& c : cases) {
         Bytes gif;
@@ -107,8 +121,7 @@ TEST(BitmapReader, RefusalsInCheckingOrder)
     EXPECT_EQ(Convert(good), std::nullopt);
 }
 
-TEST(BitmapReader, ColoursUsedIsIgnoredAndPaletteReadFromByte54)
-{
+TEST(BitmapReader, ColoursUsedIsIgnoredAndPaletteReadFromByte54) {
     // A 16-colour bitmap that declares 2 colours used and stores only 2 entries: the 14 entries
     // after them are read from the pixel data, as the 40-byte header's files always were.
     Picture p = b2gtest::RandomPicture(4, 1, 4, 8);
@@ -128,8 +141,7 @@ TEST(BitmapReader, ColoursUsedIsIgnoredAndPaletteReadFromByte54)
     EXPECT_EQ(gif[13 + 8], bmp[62]);
 }
 
-TEST(BitmapReader, LongerHeadersAndTopDownRowsGiveTheSameGif)
-{
+TEST(BitmapReader, LongerHeadersAndTopDownRowsGiveTheSameGif) {
     for (int bits : {1, 4, 8}) {
         const Picture p = b2gtest::RandomPicture(37, 11, bits, 100 + bits);
         const Bytes expected = b2gtest::ReferenceGif(p);
@@ -149,8 +161,7 @@ TEST(BitmapReader, LongerHeadersAndTopDownRowsGiveTheSameGif)
     }
 }
 
-TEST(BitmapReader, TallPictureIsReadInChunks)
-{
+TEST(BitmapReader, TallPictureIsReadInChunks) {
     // More rows than one chunk holds, bottom-up and top-down, and a truncated file that fails
     // at the top row.
     const Picture p = b2gtest::RandomPicture(2048, 70, 8, 55, true);
@@ -170,8 +181,7 @@ TEST(BitmapReader, TallPictureIsReadInChunks)
     }
 }
 
-TEST(BitmapReader, RowSourceGuardsAndSeekFailure)
-{
+TEST(BitmapReader, RowSourceGuardsAndSeekFailure) {
     const Picture p = b2gtest::RandomPicture(5, 2, 8, 1);
     MemoryFile in(b2gtest::MakeBmp(p));
     b2g::BitmapInfo info;
@@ -195,25 +205,28 @@ TEST(BitmapReader, RowSourceGuardsAndSeekFailure)
     std::fclose(memory);
 }
 
-TEST(BitmapReader, TransparencyOptions)
-{
+TEST(BitmapReader, TransparencyOptions) {
     b2g::Palette palette{};
     const int colours = 6;
-    const std::uint8_t entries[][3] = {{1, 2, 3}, {255, 255, 255}, {192, 192, 192},
-                                       {255, 0, 0}, {0, 0, 255}, {255, 255, 0}};
+    const std::uint8_t entries[][3] = {{1, 2, 3},   {255, 255, 255}, {192, 192, 192},
+                                       {255, 0, 0}, {0, 0, 255},     {255, 255, 0}};
     for (int i = 0; i < colours; ++i)
-        for (int j = 0; j < 3; ++j)
-            palette[3 * i + j] = entries[i][j];
+        for (int j = 0; j < 3; ++j) palette[3 * i + j] = entries[i][j];
     struct Case {
         const char* text;
         int index;  // -1: Bad Option
     };
     const Case cases[] = {
-        {"tk", 0},   // no black: index 0
-        {"tw", 1},  {"tg", 2},  {"tr", 3},   {"tb", 4},   {"ty", 5},
-        {"t300", 44}, {"t5", 5},  {"t", 0},    {"tx", 0},   {"t 12x", 12},
-        {"t-1", 255}, {"t+7", 7}, {"tkk", 0},  {"t1234567", 1234567 & 0xFF},
-        {"TW", -1},  {"x", -1},  {"kt", -1},
+        {"tk", 0},  // no black: index 0
+        {"tw", 1},    {"tg", 2},
+        {"tr", 3},    {"tb", 4},
+        {"ty", 5},    {"t300", 44},
+        {"t5", 5},    {"t", 0},
+        {"tx", 0},    {"t 12x", 12},
+        {"t-1", 255}, {"t+7", 7},
+        {"tkk", 0},   {"t1234567", 1234567 & 0xFF},
+        {"TW", -1},   {"x", -1},
+        {"kt", -1},
     };
     for (const Case& c : cases) {
         const auto options = b2g::TransparencyOption(c.text, palette, colours);
@@ -233,8 +246,7 @@ TEST(BitmapReader, TransparencyOptions)
     EXPECT_EQ(b2g::FindPaletteColour(9, 9, 9, palette, colours), 0);
 }
 
-TEST(BitmapReader, BadOptionComesAfterHeaderAndPalette)
-{
+TEST(BitmapReader, BadOptionComesAfterHeaderAndPalette) {
     const Picture p = b2gtest::RandomPicture(3, 3, 1, 4);
     Bytes bmp = b2gtest::MakeBmp(p);
     Bytes gif;

@@ -24,16 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lines(const std::string& message, const std::string& detail = "")
-{
+std::string Lines(const std::string& message, const std::string& detail = "") {
     return message + "\n" + detail + "\n";
 }
 
-std::vector<std::string> DirectoryListing(const std::string& dir)
-{
+std::vector<std::string> DirectoryListing(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -41,8 +38,7 @@ std::vector<std::string> DirectoryListing(const std::string& dir)
 class B2gProgram : public testing::Test {
 protected:
     // A small 16-colour picture and its GIF.
-    void SetUp() override
-    {
+    void SetUp() override {
         picture = b2gtest::RandomPicture(9, 5, 4, 11);
         bmp = b2gtest::MakeBmp(picture);
         gif = b2gtest::ReferenceGif(picture);
@@ -51,13 +47,12 @@ protected:
     void Put(const std::string& name, const Bytes& bytes) { WriteFile(dir / name, bytes); }
     Bytes Get(const std::string& name) { return ReadFile(dir / name); }
 
-    void ExpectSuccess(const RunResult& r)
-    {
+    void ExpectSuccess(const RunResult& r) {
         EXPECT_EQ(r.exitStatus, 0);
         EXPECT_EQ(r.output, "");
     }
-    void ExpectFailure(const RunResult& r, const std::string& message, const std::string& detail = "")
-    {
+    void ExpectFailure(const RunResult& r, const std::string& message,
+                       const std::string& detail = "") {
         EXPECT_EQ(r.exitStatus, 1);
         EXPECT_EQ(r.output, Lines(message, detail));
     }
@@ -68,8 +63,7 @@ protected:
     Bytes gif;
 };
 
-TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing)
-{
+TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing) {
     ExpectFailure(Run({}), "Give input file name!");
     Put("a.bmp", bmp);
     ExpectFailure(Run({"a.bmp", "b", "c", "d"}), "Too many arguments");
@@ -77,8 +71,7 @@ TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing)
     EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
 }
 
-TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory)
-{
+TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory) {
     Put("a.bmp", bmp);
     ExpectFailure(Run({"a.bmp", "out*.gif"}), "Wildcards not allowed in output filespec");
     ExpectFailure(Run({"a.bmp", "out.g?f"}), "Wildcards not allowed in output filespec");
@@ -89,8 +82,7 @@ TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory)
     EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
 }
 
-TEST_F(B2gProgram, InputThatCannotBeFoundOrOpened)
-{
+TEST_F(B2gProgram, InputThatCannotBeFoundOrOpened) {
     ExpectFailure(Run({"missing"}), "Can't open", "missing.bmp");
     ExpectFailure(Run({"missing."}), "Can't open", "missing.bmp");
     ExpectFailure(Run({"sub/missing.bmp"}), "Can't open", "sub/missing.bmp");
@@ -107,16 +99,14 @@ TEST_F(B2gProgram, InputThatCannotBeFoundOrOpened)
     EXPECT_FALSE(FileExists(dir / "folder.gif"));
 }
 
-TEST_F(B2gProgram, OutputThatCannotBeCreated)
-{
+TEST_F(B2gProgram, OutputThatCannotBeCreated) {
     Put("a.bmp", bmp);
     ExpectFailure(Run({"a.bmp", "nowhere/out"}), "Can't open", "nowhere/out.gif");
     fs::create_directory(dir / "taken.gif");
     ExpectFailure(Run({"a.bmp", "taken"}), "Can't open", "taken.gif");
 }
 
-TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused)
-{
+TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused) {
     Put("a.bmp", bmp);
     Put("b.bmp", b2gtest::MakeBmp(b2gtest::RandomPicture(3, 3, 8, 2)));
     const Bytes b = Get("b.bmp");
@@ -137,16 +127,14 @@ TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused)
 }
 
 // Every failure after both files were opened: message, detail, and what the output holds.
-TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete)
-{
+TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete) {
     auto with = [&](auto change) {
         Bytes b = bmp;
         change(b);
         return b;
     };
     auto set32 = [](Bytes& b, std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     struct Case {
         const char* what;
@@ -156,20 +144,63 @@ TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete)
         bool emptyOutput;
     };
     const std::vector<Case> cases = {
-        {"short header", Bytes(bmp.begin(), bmp.begin() + 40), {}, "Error reading bitmap header.", "", true},
+        {"short header",
+         Bytes(bmp.begin(), bmp.begin() + 40),
+         {},
+         "Error reading bitmap header.",
+         "",
+         true},
         {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", "", true},
-        {"core header", with([&](Bytes& b) { set32(b, 14, 12); }), {},
-         "Can't handle this kind of bitmap header.", "header size 12", true},
-        {"24 bits", with([](Bytes& b) { b[28] = 24; }), {}, "Can't make a 24 colour .GIF", "", true},
+        {"core header",
+         with([&](Bytes& b) { set32(b, 14, 12); }),
+         {},
+         "Can't handle this kind of bitmap header.",
+         "header size 12",
+         true},
+        {"24 bits",
+         with([](Bytes& b) { b[28] = 24; }),
+         {},
+         "Can't make a 24 colour .GIF",
+         "",
+         true},
         {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", "", true},
-        {"RLE8", with([&](Bytes& b) { set32(b, 30, 1); }), {}, "Can't handle compressed bitmaps.", "", true},
-        {"too wide", with([&](Bytes& b) { set32(b, 18, 2049); }), {}, "This image is too wide to convert.", "", true},
-        {"no rows", with([&](Bytes& b) { set32(b, 22, 0); }), {}, "Illegal image size.", "width 9, height 0", true},
-        {"short palette", Bytes(bmp.begin(), bmp.begin() + 100), {}, "Error reading palette data", "", true},
+        {"RLE8",
+         with([&](Bytes& b) { set32(b, 30, 1); }),
+         {},
+         "Can't handle compressed bitmaps.",
+         "",
+         true},
+        {"too wide",
+         with([&](Bytes& b) { set32(b, 18, 2049); }),
+         {},
+         "This image is too wide to convert.",
+         "",
+         true},
+        {"no rows",
+         with([&](Bytes& b) { set32(b, 22, 0); }),
+         {},
+         "Illegal image size.",
+         "width 9, height 0",
+         true},
+        {"short palette",
+         Bytes(bmp.begin(), bmp.begin() + 100),
+         {},
+         "Error reading palette data",
+         "",
+         true},
         {"bad option", bmp, {"-x"}, "Bad Option", "", true},
-        {"rows missing", Bytes(bmp.begin(), bmp.end() - 3), {}, "Error reading image data.", "", false},
-        {"data offset beyond the end", with([&](Bytes& b) { set32(b, 10, 1u << 31); }), {},
-         "Error reading image data.", "", false},
+        {"rows missing",
+         Bytes(bmp.begin(), bmp.end() - 3),
+         {},
+         "Error reading image data.",
+         "",
+         false},
+        {"data offset beyond the end",
+         with([&](Bytes& b) { set32(b, 10, 1u << 31); }),
+         {},
+         "Error reading image data.",
+         "",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,18 +222,15 @@ TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete)
     }
 }
 
-TEST_F(B2gProgram, WriteFailureReportsWritegifStatus3)
-{
-    if (!FileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+TEST_F(B2gProgram, WriteFailureReportsWritegifStatus3) {
+    if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     // The output name always gets an extension, so the full device is reached through a link.
     Put("a.bmp", bmp);
     fs::create_symlink("/dev/full", dir / "full.gif");
     ExpectFailure(Run({"a.bmp", "full"}), "writegif: error", "3");
 }
 
-TEST_F(B2gProgram, InputNamesAndDefaultOutput)
-{
+TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
     fs::create_directory(dir / "sub");
     WriteFile(dir / "sub/IN.bmp", bmp);
     // IN and IN. read IN.bmp; the GIF goes to the current directory, not the input's.
@@ -224,8 +252,7 @@ TEST_F(B2gProgram, InputNamesAndDefaultOutput)
     EXPECT_EQ(Get(longName + ".gif"), gif);
 }
 
-TEST_F(B2gProgram, OutputNames)
-{
+TEST_F(B2gProgram, OutputNames) {
     Put("IN.bmp", bmp);
     fs::create_directory(dir / "pics");
     struct Case {
@@ -233,8 +260,8 @@ TEST_F(B2gProgram, OutputNames)
         const char* file;
     };
     const Case cases[] = {
-        {"OUT", "OUT.gif"},       {"OUT.gif", "OUT.gif"}, {"OUT.", "OUT."},
-        {"OUT.pic", "OUT.pic"},   {"pics/", "pics/IN.gif"}, {"pics/x", "pics/x.gif"},
+        {"OUT", "OUT.gif"},           {"OUT.gif", "OUT.gif"},   {"OUT.", "OUT."},
+        {"OUT.pic", "OUT.pic"},       {"pics/", "pics/IN.gif"}, {"pics/x", "pics/x.gif"},
         {"pics/.gif", "pics/IN.gif"},  // no base name: the input's is used
     };
     for (const Case& c : cases) {
@@ -249,8 +276,7 @@ TEST_F(B2gProgram, OutputNames)
     EXPECT_FALSE(FileExists(dir / "B.gif"));
 }
 
-TEST_F(B2gProgram, Options)
-{
+TEST_F(B2gProgram, Options) {
     Put("in.bmp", bmp);
     auto signatureAfter = [&](const std::vector<std::string>& args) {
         const RunResult r = Run(args);
@@ -273,8 +299,7 @@ TEST_F(B2gProgram, Options)
     EXPECT_EQ(Get("in.gif"), b2gtest::ReferenceGif(picture, 0));
 }
 
-TEST_F(B2gProgram, WildcardInput)
-{
+TEST_F(B2gProgram, WildcardInput) {
     const Picture p2 = b2gtest::RandomPicture(17, 3, 8, 12);
     const Picture p3 = b2gtest::RandomPicture(4, 4, 1, 13);
     Put("a.bmp", bmp);
@@ -307,24 +332,25 @@ TEST_F(B2gProgram, WildcardInput)
     ExpectFailure(Run({"*.BMP", "out/"}), "Error reading bitmap header.");
 }
 
-TEST_F(B2gProgram, BoardBitmapFromTheViewer)
-{
+TEST_F(B2gProgram, BoardBitmapFromTheViewer) {
     // The viewer's 381 x 381 16-colour board with the standard palette, converted through a
     // one-line batch file run by /bin/sh from a copy of the program under another name.
     static const std::uint8_t kPalette[16][3] = {
-        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-        {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
     Picture board;
     board.width = board.height = 381;
     board.bits = 4;
-    for (const auto& c : kPalette)
-        board.palette.push_back(b2gtest::Rgb{c[0], c[1], c[2]});
+    for (const auto& c : kPalette) board.palette.push_back(b2gtest::Rgb{c[0], c[1], c[2]});
     board.pixels.assign(381 * 381, 15);
     for (int i = 0; i < 15; ++i)
         for (int t = 15; t <= 351; ++t) {
-            board.pixels[static_cast<std::size_t>(15 + 24 * i) * 381 + static_cast<std::size_t>(t + 15)] = 0;
-            board.pixels[static_cast<std::size_t>(t) * 381 + static_cast<std::size_t>(30 + 24 * i)] = 0;
+            board.pixels[static_cast<std::size_t>(15 + 24 * i) * 381 +
+                         static_cast<std::size_t>(t + 15)] = 0;
+            board
+                .pixels[static_cast<std::size_t>(t) * 381 + static_cast<std::size_t>(30 + 24 * i)] =
+                0;
         }
     const Bytes boardBmp = b2gtest::MakeBmp(board);
     ASSERT_EQ(boardBmp.size(), 73270u);

@@ -19,8 +19,7 @@ struct Decoded {
     int transparent = -1;
 };
 
-Decoded DecodeWithGiflib(const std::string& path)
-{
+Decoded DecodeWithGiflib(const std::string& path) {
     int error = 0;
     GifFileType* file = DGifOpenFileName(path.c_str(), &error);
     if (!file) {
@@ -38,18 +37,18 @@ Decoded DecodeWithGiflib(const std::string& path)
         d.height = image.ImageDesc.Height;
         const ColorMapObject* map = file->SColorMap;
         for (int i = 0; map && i < map->ColorCount; ++i)
-            d.colours.push_back(b2gtest::Rgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
-        d.pixels.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(d.width) * d.height);
+            d.colours.push_back(
+                b2gtest::Rgb{map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+        d.pixels.assign(image.RasterBits,
+                        image.RasterBits + static_cast<std::size_t>(d.width) * d.height);
         GraphicsControlBlock gcb;
-        if (DGifSavedExtensionToGCB(file, 0, &gcb) == GIF_OK)
-            d.transparent = gcb.TransparentColor;
+        if (DGifSavedExtensionToGCB(file, 0, &gcb) == GIF_OK) d.transparent = gcb.TransparentColor;
     }
     DGifCloseFile(file, &error);
     return d;
 }
 
-void ExpectDecodesTo(const std::string& gifPath, const Picture& p, int transparent = -1)
-{
+void ExpectDecodesTo(const std::string& gifPath, const Picture& p, int transparent = -1) {
     const Decoded d = DecodeWithGiflib(gifPath);
     ASSERT_EQ(d.width, p.width);
     ASSERT_EQ(d.height, p.height);
@@ -63,14 +62,14 @@ void ExpectDecodesTo(const std::string& gifPath, const Picture& p, int transpare
     EXPECT_EQ(d.transparent, transparent);
 }
 
-TEST(GiflibDecodes, OddWidthsAtEveryDepth)
-{
+TEST(GiflibDecodes, OddWidthsAtEveryDepth) {
     b2gtest::TempDir dir;
     std::uint32_t seed = 1;
     for (int bits : {1, 4, 8})
         for (int width : {1, 3, 7, 9, 33, 2047, 2048})
             for (bool runs : {false, true}) {
-                SCOPED_TRACE(testing::Message() << bits << " bits, width " << width << (runs ? ", runs" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << bits << " bits, width " << width << (runs ? ", runs" : ""));
                 const int height = width > 100 ? 9 : 13;
                 const Picture p = b2gtest::RandomPicture(width, height, bits, ++seed, runs);
                 BmpLayout layout;
@@ -82,8 +81,7 @@ TEST(GiflibDecodes, OddWidthsAtEveryDepth)
             }
 }
 
-TEST(GiflibDecodes, TablesThatFillUpTopDownRowsAndTransparency)
-{
+TEST(GiflibDecodes, TablesThatFillUpTopDownRowsAndTransparency) {
     b2gtest::TempDir dir;
     // Random 8-bit pixels fill the string table every few thousand pixels.
     const Picture noisy = b2gtest::RandomPicture(2048, 40, 8, 99);

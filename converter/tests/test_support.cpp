@@ -18,22 +18,19 @@ namespace b2gtest {
 
 namespace {
 
-void Put16(Bytes& out, unsigned v)
-{
+void Put16(Bytes& out, unsigned v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void Put32(Bytes& out, std::uint32_t v)
-{
+void Put32(Bytes& out, std::uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 }  // namespace
 
-Bytes MakeBmp(const Picture& p, const BmpLayout& layout)
-{
+Bytes MakeBmp(const Picture& p, const BmpLayout& layout) {
     const unsigned stride = static_cast<unsigned>((p.width * p.bits + 31) / 32 * 4);
     const std::uint32_t paletteBytes = static_cast<std::uint32_t>(p.palette.size() * 4);
     const std::uint32_t offset = 14 + layout.headerSize + paletteBytes + layout.gap;
@@ -57,8 +54,7 @@ Bytes MakeBmp(const Picture& p, const BmpLayout& layout)
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 0);
-    while (out.size() < 14 + layout.headerSize)
-        out.push_back(0);
+    while (out.size() < 14 + layout.headerSize) out.push_back(0);
     out.resize(14 + layout.headerSize);
     for (const Rgb& c : p.palette) {
         out.push_back(c.b);
@@ -86,8 +82,7 @@ Bytes MakeBmp(const Picture& p, const BmpLayout& layout)
     return out;
 }
 
-Picture RandomPicture(int width, int height, int bits, std::uint32_t seed, bool runs)
-{
+Picture RandomPicture(int width, int height, int bits, std::uint32_t seed, bool runs) {
     std::mt19937 rng(seed);
     Picture p;
     p.width = width;
@@ -102,60 +97,50 @@ Picture RandomPicture(int width, int height, int bits, std::uint32_t seed, bool 
     p.pixels.resize(static_cast<std::size_t>(width) * height);
     std::uint8_t current = 0;
     for (auto& px : p.pixels) {
-        if (!runs || rng() % 61 == 0)
-            current = static_cast<std::uint8_t>(rng() % colours);
+        if (!runs || rng() % 61 == 0) current = static_cast<std::uint8_t>(rng() % colours);
         px = current;
     }
     return p;
 }
 
-Bytes ReadFile(const std::string& path)
-{
+Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
+void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/b2g-test-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
 
 std::string B2gPath() { return B2G_PATH; }
 
-RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments)
-{
+RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     const std::string program = B2gPath();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>("b2g"));
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     const pid_t pid = fork();
@@ -163,8 +148,7 @@ RunResult RunB2g(const std::string& directory, const std::vector<std::string>& a
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        if (chdir(directory.c_str()) != 0)
-            _exit(126);
+        if (chdir(directory.c_str()) != 0) _exit(126);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -181,13 +165,11 @@ RunResult RunB2g(const std::string& directory, const std::vector<std::string>& a
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status))
-        result.exitStatus = WEXITSTATUS(status);
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     return result;
 }
 
-std::vector<Code> ReferenceCodes(const std::vector<std::uint8_t>& pixels, int bits)
-{
+std::vector<Code> ReferenceCodes(const std::vector<std::uint8_t>& pixels, int bits) {
     const unsigned initial = bits < 2 ? 2u : static_cast<unsigned>(bits);
     const unsigned clear = 1u << initial;
     const unsigned end = clear + 1;
@@ -222,18 +204,15 @@ std::vector<Code> ReferenceCodes(const std::vector<std::uint8_t>& pixels, int bi
             continue;
         }
         emit(prefix);
-        if (next < 4095)
-            table[{prefix, c}] = next++;
+        if (next < 4095) table[{prefix, c}] = next++;
         prefix = c;
     }
-    if (havePrefix)
-        emit(prefix);
+    if (havePrefix) emit(prefix);
     emit(end);
     return codes;
 }
 
-Bytes PackCodes(const std::vector<Code>& codes)
-{
+Bytes PackCodes(const std::vector<Code>& codes) {
     Bytes out;
     std::uint32_t acc = 0;
     unsigned count = 0;
@@ -246,13 +225,11 @@ Bytes PackCodes(const std::vector<Code>& codes)
             count -= 8;
         }
     }
-    if (count > 0)
-        out.push_back(static_cast<std::uint8_t>(acc));
+    if (count > 0) out.push_back(static_cast<std::uint8_t>(acc));
     return out;
 }
 
-Bytes ReferenceGif(const Picture& p, int transparentIndex)
-{
+Bytes ReferenceGif(const Picture& p, int transparentIndex) {
     const char* signature = transparentIndex >= 0 ? "GIF89a" : "GIF87a";
     Bytes out(signature, signature + 6);
     Put16(out, static_cast<unsigned>(p.width));

@@ -21,8 +21,8 @@ struct Picture {
     int width = 0;
     int height = 0;
     int bits = 4;
-    std::vector<Rgb> palette;           // 2^bits entries (fewer to make a short file)
-    std::vector<std::uint8_t> pixels;   // width * height, row by row from the top
+    std::vector<Rgb> palette;          // 2^bits entries (fewer to make a short file)
+    std::vector<std::uint8_t> pixels;  // width * height, row by row from the top
 };
 
 // Layout choices for the BMP file made from a Picture.
@@ -31,8 +31,8 @@ struct BmpLayout {
     bool topDown = false;           // store the rows top first and the height negative
     std::uint32_t gap = 0;          // bytes between the palette and the pixel data
     std::uint32_t compression = 0;
-    int bitsField = 0;              // bits per pixel written into the header; 0: picture.bits
-    std::uint8_t padding = 0;       // value of the padding bytes at the end of each row
+    int bitsField = 0;         // bits per pixel written into the header; 0: picture.bits
+    std::uint8_t padding = 0;  // value of the padding bytes at the end of each row
 };
 
 Bytes MakeBmp(const Picture& picture, const BmpLayout& layout = {});

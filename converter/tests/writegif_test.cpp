@@ -1,7 +1,7 @@
 // The GIF writer on its own: exact bytes for small pictures, the table-full case, agreement of
 // all string tables with a plain reference coder, and the statuses.
-#include "test_support.h"
 #include "writegif.h"
+#include "test_support.h"
 #include "writegif_dictionaries.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ namespace {
 
 class VectorOutput final : public gif::Output {
 public:
-    bool Write(const std::uint8_t* data, std::size_t size) override
-    {
+    bool Write(const std::uint8_t* data, std::size_t size) override {
         if (failAfter_ >= 0 && bytes.size() + size > static_cast<std::size_t>(failAfter_))
             return false;
         bytes.insert(bytes.end(), data, data + size);
@@ -38,8 +37,7 @@ struct PictureSource {
     std::size_t pos = 0;
     std::size_t piece = 0;
 
-    int operator()(std::span<std::uint8_t> row)
-    {
+    int operator()(std::span<std::uint8_t> row) {
         std::size_t n = pieces.empty() ? static_cast<std::size_t>(picture.width)
                                        : static_cast<std::size_t>(pieces[piece++ % pieces.size()]);
         n = std::min({n, row.size(), picture.pixels.size() - pos});
@@ -49,23 +47,21 @@ struct PictureSource {
     }
 };
 
-Bytes PaletteBytes(const Picture& p)
-{
+Bytes PaletteBytes(const Picture& p) {
     Bytes out;
-    for (const auto& c : p.palette)
-        out.insert(out.end(), {c.r, c.g, c.b});
+    for (const auto& c : p.palette) out.insert(out.end(), {c.r, c.g, c.b});
     return out;
 }
 
 Bytes Write(const Picture& p, gif::StringTable table = gif::StringTable::kAutomatic,
-            std::vector<int> pieces = {}, const gif::GifOptions* options = nullptr, int* status = nullptr)
-{
+            std::vector<int> pieces = {}, const gif::GifOptions* options = nullptr,
+            int* status = nullptr) {
     VectorOutput out;
     const Bytes palette = PaletteBytes(p);
     std::vector<std::uint8_t> row(2048);
     PictureSource source{p, std::move(pieces)};
-    const int result = gif::writegifWithTable(table, out, p.height, p.width, p.bits, palette, options,
-                                              row, std::ref(source));
+    const int result = gif::writegifWithTable(table, out, p.height, p.width, p.bits, palette,
+                                              options, row, std::ref(source));
     if (status)
         *status = result;
     else
@@ -73,22 +69,24 @@ Bytes Write(const Picture& p, gif::StringTable table = gif::StringTable::kAutoma
     return out.bytes;
 }
 
-Picture Uniform(int width, int height, int bits, std::uint8_t value = 0)
-{
+Picture Uniform(int width, int height, int bits, std::uint8_t value = 0) {
     Picture p = b2gtest::RandomPicture(width, height, bits, 1);
     std::fill(p.pixels.begin(), p.pixels.end(), value);
     return p;
 }
 
-Bytes Tail(const Bytes& bytes, std::size_t from) { return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end()); }
+Bytes Tail(const Bytes& bytes, std::size_t from) {
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+}
 
-const gif::StringTable kTables[] = {gif::StringTable::kAutomatic, gif::StringTable::kTwoColours,
+const gif::StringTable kTables[] = {gif::StringTable::kAutomatic,
+                                    gif::StringTable::kTwoColours,
                                     gif::StringTable::kColumns,
                                     gif::StringTable::kDirect,
-                                    gif::StringTable::kMultiplicativeHash, gif::StringTable::kPrimeHash};
+                                    gif::StringTable::kMultiplicativeHash,
+                                    gif::StringTable::kPrimeHash};
 
-TEST(WriteGif, TwoByTwoSixteenColoursOfColourZero)
-{
+TEST(WriteGif, TwoByTwoSixteenColoursOfColourZero) {
     const Picture p = Uniform(2, 2, 4);
     const Bytes gif = Write(p);
     // Codes 16, 0, 18, 0, 17, each 5 bits wide.
@@ -100,8 +98,7 @@ TEST(WriteGif, TwoByTwoSixteenColoursOfColourZero)
     EXPECT_EQ(Tail(gif, 71), (Bytes{0x04, 0x04, 0x10, 0x48, 0x10, 0x01, 0x00, 0x3B}));
 }
 
-TEST(WriteGif, FiveByOneTwoColoursEndCodeKeepsThreeBits)
-{
+TEST(WriteGif, FiveByOneTwoColoursEndCodeKeepsThreeBits) {
     const Picture p = Uniform(5, 1, 1);
     const Bytes gif = Write(p);
     EXPECT_EQ(gif[10], 0x80);
@@ -110,8 +107,7 @@ TEST(WriteGif, FiveByOneTwoColoursEndCodeKeepsThreeBits)
     EXPECT_EQ(Tail(gif, 29), (Bytes{0x02, 0x02, 0x84, 0x5D, 0x00, 0x3B}));
 }
 
-TEST(WriteGif, EightBitsHeaderAndFirstCodes)
-{
+TEST(WriteGif, EightBitsHeaderAndFirstCodes) {
     const Picture p = Uniform(3, 1, 8, 7);
     const Bytes gif = Write(p);
     EXPECT_EQ(gif[10], 0xF7);
@@ -125,8 +121,7 @@ TEST(WriteGif, EightBitsHeaderAndFirstCodes)
     EXPECT_EQ(gif, b2gtest::ReferenceGif(p));
 }
 
-TEST(WriteGif, TransparentColourMakesGif89aWithControlExtension)
-{
+TEST(WriteGif, TransparentColourMakesGif89aWithControlExtension) {
     const Picture p = Uniform(2, 2, 4);
     const gif::GifOptions options{1, 44};
     const Bytes gif = Write(p, gif::StringTable::kAutomatic, {}, &options);
@@ -141,8 +136,7 @@ TEST(WriteGif, TransparentColourMakesGif89aWithControlExtension)
 }
 
 // The reference coder's view of the table-full case, and the writer's bytes for it.
-TEST(WriteGif, TableFullSendsPrefixAndClearTwelveBitsWide)
-{
+TEST(WriteGif, TableFullSendsPrefixAndClearTwelveBitsWide) {
     for (int bits : {1, 4, 8}) {
         SCOPED_TRACE(bits);
         // Random pixels give many short strings, so the table fills within the picture.
@@ -161,28 +155,28 @@ TEST(WriteGif, TableFullSendsPrefixAndClearTwelveBitsWide)
         EXPECT_EQ(second[-1].width, 12u);  // the prefix
         EXPECT_EQ(second->width, 12u);     // the clear
         EXPECT_EQ(second[1].width, firstWidth);
-        for (gif::StringTable table : kTables)
-            EXPECT_EQ(Write(p, table), b2gtest::ReferenceGif(p));
+        for (gif::StringTable table : kTables) EXPECT_EQ(Write(p, table), b2gtest::ReferenceGif(p));
     }
 }
 
 // The table filling at the last pixel the row source delivered: the clear comes with the
 // first pixel of the next delivery.
-TEST(WriteGif, TableFullAtEndOfDelivery)
-{
+TEST(WriteGif, TableFullAtEndOfDelivery) {
     const Picture p = b2gtest::RandomPicture(2048, 4, 8, 5);
     // Find the pixel at which code 4094 is given out by coding growing prefixes.
     const std::vector<Code> all = b2gtest::ReferenceCodes(p.pixels, 8);
     std::size_t lo = 1, hi = p.pixels.size();
     const auto clears = [](const std::vector<Code>& codes) {
-        return std::count_if(codes.begin(), codes.end(), [](const Code& c) { return c.value == 256; });
+        return std::count_if(codes.begin(), codes.end(),
+                             [](const Code& c) { return c.value == 256; });
     };
     ASSERT_GE(clears(all), 2);
     // The smallest n whose coding ends with next free code 4095: the first n where the coding of
     // n + 1 pixels holds a second clear.
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        std::vector<std::uint8_t> part(p.pixels.begin(), p.pixels.begin() + static_cast<std::ptrdiff_t>(mid + 1));
+        std::vector<std::uint8_t> part(p.pixels.begin(),
+                                       p.pixels.begin() + static_cast<std::ptrdiff_t>(mid + 1));
         if (clears(b2gtest::ReferenceCodes(part, 8)) >= 2)
             hi = mid;
         else
@@ -196,15 +190,15 @@ TEST(WriteGif, TableFullAtEndOfDelivery)
     }
 }
 
-TEST(WriteGif, AllTablesAgreeWithReference)
-{
+TEST(WriteGif, AllTablesAgreeWithReference) {
     std::mt19937 rng(2024);
     for (int round = 0; round < 40; ++round) {
         const int bits = 1 + static_cast<int>(rng() % 8);
         const int width = 1 + static_cast<int>(rng() % 700);
         const int height = 1 + static_cast<int>(rng() % 40);
         const bool runs = rng() % 2 == 0;
-        SCOPED_TRACE(testing::Message() << bits << " bits " << width << " x " << height << " runs " << runs);
+        SCOPED_TRACE(testing::Message()
+                     << bits << " bits " << width << " x " << height << " runs " << runs);
         const Picture p = b2gtest::RandomPicture(width, height, bits, rng(), runs);
         const Bytes expected = b2gtest::ReferenceGif(p);
         for (gif::StringTable table : kTables)
@@ -212,34 +206,35 @@ TEST(WriteGif, AllTablesAgreeWithReference)
     }
 }
 
-TEST(WriteGif, PixelValuesAreMaskedToTheColourDepth)
-{
+TEST(WriteGif, PixelValuesAreMaskedToTheColourDepth) {
     Picture p = b2gtest::RandomPicture(40, 3, 4, 9);
     Picture high = p;
-    for (auto& v : high.pixels)
-        v = static_cast<std::uint8_t>(v | 0xA0);
-    for (gif::StringTable table : kTables)
-        EXPECT_EQ(Write(high, table), Write(p, table));
+    for (auto& v : high.pixels) v = static_cast<std::uint8_t>(v | 0xA0);
+    for (gif::StringTable table : kTables) EXPECT_EQ(Write(high, table), Write(p, table));
 }
 
-TEST(WriteGif, Statuses)
-{
+TEST(WriteGif, Statuses) {
     const Picture p = Uniform(4, 4, 4);
     const Bytes palette = PaletteBytes(p);
     std::vector<std::uint8_t> row(2048);
     PictureSource source{p, {}};
     for (int bits : {0, 9, -1}) {
         VectorOutput out;
-        EXPECT_EQ(gif::writegif(out, 4, 4, bits, palette, nullptr, row, std::ref(source)), gif::kBadBits);
+        EXPECT_EQ(gif::writegif(out, 4, 4, bits, palette, nullptr, row, std::ref(source)),
+                  gif::kBadBits);
         EXPECT_TRUE(out.bytes.empty());
     }
     {
         VectorOutput out;
-        EXPECT_EQ(gif::writegif(out, 0, 4, 4, palette, nullptr, row, std::ref(source)), gif::kBadSize);
-        EXPECT_EQ(gif::writegif(out, 4, 70000, 4, palette, nullptr, row, std::ref(source)), gif::kBadSize);
-        EXPECT_EQ(gif::writegif(out, 4, 4, 8, palette, nullptr, row, std::ref(source)), gif::kBadSize);
+        EXPECT_EQ(gif::writegif(out, 0, 4, 4, palette, nullptr, row, std::ref(source)),
+                  gif::kBadSize);
+        EXPECT_EQ(gif::writegif(out, 4, 70000, 4, palette, nullptr, row, std::ref(source)),
+                  gif::kBadSize);
+        EXPECT_EQ(gif::writegif(out, 4, 4, 8, palette, nullptr, row, std::ref(source)),
+                  gif::kBadSize);
         std::vector<std::uint8_t> shortRow(3);
-        EXPECT_EQ(gif::writegif(out, 4, 4, 4, palette, nullptr, shortRow, std::ref(source)), gif::kBadSize);
+        EXPECT_EQ(gif::writegif(out, 4, 4, 4, palette, nullptr, shortRow, std::ref(source)),
+                  gif::kBadSize);
         EXPECT_TRUE(out.bytes.empty());
     }
     {
@@ -247,12 +242,12 @@ TEST(WriteGif, Statuses)
         VectorOutput out;
         int calls = 0;
         const gif::RowSource failing = [&](std::span<std::uint8_t> r) {
-            if (++calls > 2)
-                return 0;
+            if (++calls > 2) return 0;
             std::fill(r.begin(), r.begin() + 4, std::uint8_t{1});
             return 4;
         };
-        EXPECT_EQ(gif::writegif(out, 4, 4, 4, palette, nullptr, row, failing), gif::kRowSourceFailed);
+        EXPECT_EQ(gif::writegif(out, 4, 4, 4, palette, nullptr, row, failing),
+                  gif::kRowSourceFailed);
         EXPECT_EQ(out.bytes.size(), 13u + 48 + 10 + 1);
     }
     {
@@ -264,15 +259,15 @@ TEST(WriteGif, Statuses)
             out.FailAfter(limit);
             const Bytes bigPalette = PaletteBytes(big);
             PictureSource s{big, {}};
-            EXPECT_EQ(gif::writegif(out, big.height, big.width, 8, bigPalette, nullptr, row, std::ref(s)),
-                      gif::kWriteFailed)
+            EXPECT_EQ(
+                gif::writegif(out, big.height, big.width, 8, bigPalette, nullptr, row, std::ref(s)),
+                gif::kWriteFailed)
                 << limit;
         }
     }
 }
 
-TEST(WriteGif, RowSourceMayDeliverMoreThanNeeded)
-{
+TEST(WriteGif, RowSourceMayDeliverMoreThanNeeded) {
     // Only width x height pixels are coded even if the last delivery holds more.
     const Picture p = b2gtest::RandomPicture(10, 3, 4, 21);
     Picture longer = p;

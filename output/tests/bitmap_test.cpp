@@ -38,10 +38,9 @@ TEST(BitmapLayout, BoardSizedFileHasTheFixedHeaderAndPalette) {
     const QByteArray file = EncodeBitmap16(381, 381, QImage());
     ASSERT_EQ(file.size(), 73270);
     EXPECT_EQ(file.left(14).toHex(' '), Hex("424D361E0100000000007600 0000").toHex(' '));
-    EXPECT_EQ(file.mid(14, 40).toHex(' '),
-              Hex("280000007D0100007D0100000100040000000000C01D0100"
-                  "00000000000000000000000000000000")
-                  .toHex(' '));
+    EXPECT_EQ(file.mid(14, 40).toHex(' '), Hex("280000007D0100007D0100000100040000000000C01D0100"
+                                               "00000000000000000000000000000000")
+                                               .toHex(' '));
     EXPECT_EQ(file.mid(54, 64).toHex(' '),
               Hex("00000000 00008000 00800000 00808000 80000000 80008000 80800000 C0C0C000"
                   "80808000 0000FF00 00FF0000 00FFFF00 FF000000 FF00FF00 FFFF0000 FFFFFF00")
@@ -49,15 +48,17 @@ TEST(BitmapLayout, BoardSizedFileHasTheFixedHeaderAndPalette) {
 }
 
 TEST(BitmapLayout, StrideIsTheSmallestMultipleOfFourBytesForTheRow) {
-    struct Case { int width; int stride; };
+    struct Case {
+        int width;
+        int stride;
+    };
     for (const Case c : {Case{1, 4}, Case{8, 4}, Case{9, 8}, Case{381, 192}}) {
         EXPECT_EQ(RowStride(c.width), c.stride) << c.width;
         EXPECT_EQ(EncodeBitmap16(c.width, 3, QImage()).size(), 118 + 3 * c.stride) << c.width;
     }
     // The half-pixel formula (width / 2 + 3, rounded half to even, down to a multiple of 4)
     // gives the same for every width.
-    for (int w = 1; w <= 5000; ++w)
-        ASSERT_EQ(RowStride(w), std::lrint(w / 2.0 + 3) / 4 * 4) << w;
+    for (int w = 1; w <= 5000; ++w) ASSERT_EQ(RowStride(w), std::lrint(w / 2.0 + 3) / 4 * 4) << w;
 }
 
 TEST(BitmapLayout, RowsGoBottomFirstAndEvenPixelsInTheHighNibble) {
@@ -76,14 +77,17 @@ TEST(BitmapLayout, RowsGoBottomFirstAndEvenPixelsInTheHighNibble) {
 }
 
 TEST(BitmapLayout, ColoursGoToTheNearestPaletteEntryTiesToTheLowerIndex) {
-    struct Case { QRgb colour; int index; };
-    for (const Case c : {
-             Case{qRgb(0, 0, 0), 0}, Case{qRgb(255, 255, 255), 15}, Case{qRgb(3, 2, 1), 0},
-             Case{qRgb(250, 251, 252), 15}, Case{qRgb(100, 0, 0), 1}, Case{qRgb(0, 0, 200), 12},
-             Case{qRgb(64, 0, 0), 0},          // as near to black as to dark red
-             Case{qRgb(160, 160, 160), 7},     // as near to light grey as to grey
-             Case{qRgb(200, 200, 200), 7}, Case{qRgb(110, 120, 130), 8},
-             Case{qRgb(255, 255, 10), 11}, Case{qRgb(0, 130, 126), 6}}) {
+    struct Case {
+        QRgb colour;
+        int index;
+    };
+    for (const Case c :
+         {Case{qRgb(0, 0, 0), 0}, Case{qRgb(255, 255, 255), 15}, Case{qRgb(3, 2, 1), 0},
+          Case{qRgb(250, 251, 252), 15}, Case{qRgb(100, 0, 0), 1}, Case{qRgb(0, 0, 200), 12},
+          Case{qRgb(64, 0, 0), 0},       // as near to black as to dark red
+          Case{qRgb(160, 160, 160), 7},  // as near to light grey as to grey
+          Case{qRgb(200, 200, 200), 7}, Case{qRgb(110, 120, 130), 8}, Case{qRgb(255, 255, 10), 11},
+          Case{qRgb(0, 130, 126), 6}}) {
         EXPECT_EQ(NearestPaletteIndex(c.colour), c.index) << std::hex << c.colour;
     }
 }

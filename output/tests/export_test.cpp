@@ -18,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 
 namespace {
 
@@ -41,12 +41,15 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray Sh(const QString& path) { return ShellWord(QFile::encodeName(path)); }
 
 TEST(ExportTargetName, KeepsTheSpellingAndEndsInGifWhateverTheCase) {
-    struct Case { const char* chosen; const char* target; };
-    for (const Case c : {Case{"/d/board", "/d/board.gif"}, Case{"/d/board.gif", "/d/board.gif"},
-                         Case{"/d/Board.GIF", "/d/Board.GIF"}, Case{"/d/b.Gif", "/d/b.Gif"},
-                         Case{"/d/board.gi", "/d/board.gi.gif"},
-                         Case{"/d/board.gif.bak", "/d/board.gif.bak.gif"},
-                         Case{"/d/gif", "/d/gif.gif"}, Case{"/d/盤面", "/d/盤面.gif"}}) {
+    struct Case {
+        const char* chosen;
+        const char* target;
+    };
+    for (const Case c :
+         {Case{"/d/board", "/d/board.gif"}, Case{"/d/board.gif", "/d/board.gif"},
+          Case{"/d/Board.GIF", "/d/Board.GIF"}, Case{"/d/b.Gif", "/d/b.Gif"},
+          Case{"/d/board.gi", "/d/board.gi.gif"}, Case{"/d/board.gif.bak", "/d/board.gif.bak.gif"},
+          Case{"/d/gif", "/d/gif.gif"}, Case{"/d/盤面", "/d/盤面.gif"}}) {
         EXPECT_EQ(GifTargetPath(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.target))
             << c.chosen;
     }
@@ -68,10 +71,22 @@ TEST(ExportBatchLine, PlainPathsStandAsTheyAreOthersAreQuotedForTheShell) {
 }
 
 TEST(ExportBatchLine, TheShellHandsOnEveryWordExactlyAsGiven) {
-    const QList<QByteArray> words = {
-        "/plain/path.x", "/with blank/a", "/quote'single", "/quote\"double", "/dollar$HOME",
-        "/back`id`tick", "/semi;colon&amp|pipe", "/star*?[ab]", "/new\nline", "/tab\there",
-        "~tilde", "/back\\slash", "/棋譜/盤面.gif", "-n", "a=b", "/(paren)<>{brace}!#"};
+    const QList<QByteArray> words = {"/plain/path.x",
+                                     "/with blank/a",
+                                     "/quote'single",
+                                     "/quote\"double",
+                                     "/dollar$HOME",
+                                     "/back`id`tick",
+                                     "/semi;colon&amp|pipe",
+                                     "/star*?[ab]",
+                                     "/new\nline",
+                                     "/tab\there",
+                                     "~tilde",
+                                     "/back\\slash",
+                                     "/棋譜/盤面.gif",
+                                     "-n",
+                                     "a=b",
+                                     "/(paren)<>{brace}!#"};
     QByteArray line = "printf '%s\\0'";
     for (const QByteArray& w : words) line += ' ' + ShellWord(w);
     QProcess sh;
@@ -89,8 +104,9 @@ protected:
     QByteArray bytes = QByteArray("#!/bin/sh\n\0\x01\xFF\r\n tail", 19);
     platform::Resource table[2] = {
         {"CUSTOM", 7, {}},
-        {"CUSTOM", 101, {reinterpret_cast<const unsigned char*>(bytes.constData()),
-                         size_t(bytes.size())}}};
+        {"CUSTOM",
+         101,
+         {reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size())}}};
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
 
@@ -118,7 +134,10 @@ TEST_F(ExportFiles, ExtractResourceFailsWithoutTheResourceOrAPlaceToWrite) {
 }
 
 TEST_F(ExportFiles, OnlyAFileEndingInTheTrailerCountsAsAFinishedGif) {
-    struct Case { QByteArray content; bool complete; };
+    struct Case {
+        QByteArray content;
+        bool complete;
+    };
     for (const Case& c : {Case{"GIF87a...;", true}, Case{";", true}, Case{"GIF87a...", false},
                           Case{"", false}, Case{"GIF87a;\n", false}}) {
         WriteFile(path("t.gif"), c.content);
@@ -128,7 +147,7 @@ TEST_F(ExportFiles, OnlyAFileEndingInTheTrailerCountsAsAFinishedGif) {
 }
 
 double ProcessorMilliseconds() {
-    rusage u {};
+    rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
@@ -152,8 +171,8 @@ TEST(ExportWait, HandlesEventsForAtLeastTheTimeWithoutSpinning) {
 TEST(ExportWait, ZeroOrLessReturnsAtOnceAndHandlesNoEvent) {
     for (int ms : {0, -1, -250}) {
         bool ran = false;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
         QElapsedTimer t;
         t.start();
         WaitMilliseconds(ms);
@@ -229,8 +248,8 @@ protected:
 
     QStringList Leftovers() const {
         QStringList left;
-        for (const char* name : {kBitmapFileName, kTempGifFileName, kConverterFileName,
-                                 kBatchFileName})
+        for (const char* name :
+             {kBitmapFileName, kTempGifFileName, kConverterFileName, kBatchFileName})
             if (QFileInfo::exists(temp + name)) left << QString::fromLatin1(name);
         return left;
     }
@@ -285,7 +304,10 @@ TEST_F(ExportPipeline, TheBatchFileIsOneLineEndedByLfAndTheConverterGetsItsTwoNa
 }
 
 TEST_F(ExportPipeline, AFailedConversionLeavesTheTargetAsItWas) {
-    struct Case { const char* what; QByteArray script; };
+    struct Case {
+        const char* what;
+        QByteArray script;
+    };
     const Case cases[] = {
         {"nonzero status after a whole GIF", "printf 'GIF87a;' > \"$2\"; exit 1"},
         {"GIF without its trailer", "printf 'GIF87a' > \"$2\""},

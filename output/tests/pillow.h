@@ -10,10 +10,10 @@ namespace output::testing {
 
 struct Decoded {
     bool ok = false;
-    QString format;      // "BMP", "GIF"
-    QString mode;        // "P" for a palette picture
+    QString format;  // "BMP", "GIF"
+    QString mode;    // "P" for a palette picture
     int paletteColours = 0;
-    QImage image;        // RGB32
+    QImage image;  // RGB32
     QString error;
 };
 

@@ -50,9 +50,9 @@ void TypeAndAccept(QFileDialog& dialog, const QString& name) {
     edit->setText(name);
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(buttons, nullptr);
-    QPushButton* accept = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
-                                              ? QDialogButtonBox::Save
-                                              : QDialogButtonBox::Open);
+    QPushButton* accept =
+        buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                       : QDialogButtonBox::Open);
     ASSERT_NE(accept, nullptr);
     accept->click();
 }

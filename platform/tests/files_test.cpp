@@ -31,20 +31,23 @@ Scanned Scan(QByteArrayView text, qsizetype piece, qsizetype keep = 1000) {
 }
 
 TEST(LastLineScanner, LineEndsAreCrLfOrALoneCrButNotALoneLf) {
-    struct Case { QByteArray text; QByteArray last; };
+    struct Case {
+        QByteArray text;
+        QByteArray last;
+    };
     const Case cases[] = {
         {"", ""},
         {"H8", "H8"},
-        {"H8\r\n", "H8"},                        // no empty line after the final line end
+        {"H8\r\n", "H8"},  // no empty line after the final line end
         {"H8\r", "H8"},
         {"free\r\nH8 I9\r\n", "H8 I9"},
-        {"free\rH8 I9", "H8 I9"},                // a lone CR ends a line
-        {"free\nH8 I9", "free\nH8 I9"},          // a lone LF does not
+        {"free\rH8 I9", "H8 I9"},        // a lone CR ends a line
+        {"free\nH8 I9", "free\nH8 I9"},  // a lone LF does not
         {"free\r\nH8\nI9\r\n", "H8\nI9"},
-        {"H8\r\n\r\n", ""},                      // ends with an empty line
+        {"H8\r\n\r\n", ""},  // ends with an empty line
         {"H8\r\r", ""},
         {"\r\n", ""},
-        {"H8\r\n\n", "\n"},                      // CR LF, then a line holding one LF
+        {"H8\r\n\n", "\n"},  // CR LF, then a line holding one LF
         {"H8\n\r\n", "H8\n"},
         {"a\r\r\nb", "b"},
         {QByteArray("x\r\nH8\0I9", 8), QByteArray("H8\0I9", 5)},

@@ -1,10 +1,10 @@
 // Printing a picture, checked on a PDF printer with poppler's tools as the independent reader.
 #include "platform/printing.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -67,29 +67,34 @@ TEST(PrintPicture, OnePageWithThePictureAtItsNaturalSizeAtTheTopLeftOfThePrintab
     ASSERT_FALSE(info.isEmpty()) << "pdfinfo (poppler-utils) could not read the PDF";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     // The picture itself goes to the printer once, at its own 381 x 381 pixels.
-    const QStringList images =
-        RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-            .value_or(QString())
-            .split('\n', Qt::SkipEmptyParts);
+    const QStringList images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .value_or(QString())
+                                   .split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(images.size(), 3);  // two heading lines and one image
     const QStringList fields = images[2].simplified().split(' ');
     EXPECT_EQ(fields.value(3), QStringLiteral("381"));
     EXPECT_EQ(fields.value(4), QStringLiteral("381"));
 
     // Rendered at 96 dpi the page shows the picture pixel for pixel at the margins' corner.
-    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                         QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
+    ASSERT_TRUE(
+        RunTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))}));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.size(), QSize(794, 1123));  // A4 at 96 dpi
-    EXPECT_LT(MeanDifference(picture, page.convertToFormat(QImage::Format_RGB32), QPoint(48, 96)), 2.0);
+    EXPECT_LT(MeanDifference(picture, page.convertToFormat(QImage::Format_RGB32), QPoint(48, 96)),
+              2.0);
     // Nothing beyond the picture: white right of it and below it.
     const QImage blank(20, 20, QImage::Format_RGB32);
     QImage white = blank;
     white.fill(Qt::white);
-    EXPECT_LT(MeanDifference(white, page.convertToFormat(QImage::Format_RGB32), QPoint(48 + 383, 300)), 1.0);
-    EXPECT_LT(MeanDifference(white, page.convertToFormat(QImage::Format_RGB32), QPoint(200, 96 + 383)), 1.0);
+    EXPECT_LT(
+        MeanDifference(white, page.convertToFormat(QImage::Format_RGB32), QPoint(48 + 383, 300)),
+        1.0);
+    EXPECT_LT(
+        MeanDifference(white, page.convertToFormat(QImage::Format_RGB32), QPoint(200, 96 + 383)),
+        1.0);
 }
 
 TEST(PrintPicture, NoPictureIsAQuietFailure) {

@@ -26,7 +26,8 @@ TEST(Surface, LineIncludesBothEndsAndIsOnePixelWide) {
     s.Line({3, 2}, {3, 15}, Qt::black);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(At(s, x, y), (x == 3 && y >= 2 && y <= 15) ? kBlack : kWhite) << x << "," << y;
+            ASSERT_EQ(At(s, x, y), (x == 3 && y >= 2 && y <= 15) ? kBlack : kWhite)
+                << x << "," << y;
 }
 
 TEST(Surface, TwoPixelPenCoversTheLineAndThePixelBeforeIt) {

@@ -1,5 +1,5 @@
-#include "doubles.h"
 #include "records/dialogs.h"
+#include "doubles.h"
 
 #include <QWidget>
 

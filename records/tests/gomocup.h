@@ -22,8 +22,8 @@ inline QString FixtureDir(const char* fallbackSharedDir = nullptr) {
 
 inline QStringList PsqFiles(const QString& dir) {
     QStringList out;
-    for (const QString& name : QDir(dir).entryList({QStringLiteral("*.psq")}, QDir::Files,
-                                                   QDir::Name))
+    for (const QString& name :
+         QDir(dir).entryList({QStringLiteral("*.psq")}, QDir::Files, QDir::Name))
         out << dir + u'/' + name;
     return out;
 }

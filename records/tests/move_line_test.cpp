@@ -18,18 +18,21 @@ QStringList Stored(const Moves& m, int count) {
 }
 
 TEST(SplitMoveLine, CutsAtEverySingleSpace) {
-    struct Case { const char* line; QStringList tokens; };
+    struct Case {
+        const char* line;
+        QStringList tokens;
+    };
     const Case cases[] = {
         {"H8", {"H8"}},
         {"H8 I9 G7", {"H8", "I9", "G7"}},
-        {"H8  I9", {"H8", "", "I9"}},            // two spaces give an empty token
-        {"H8 I9 ", {"H8", "I9", ""}},            // a trailing space too
-        {" H8 I9", {"", "H8", "I9"}},            // and a leading one
-        {"H8\tI9", {"H8\tI9"}},                  // a tab is no separator
+        {"H8  I9", {"H8", "", "I9"}},  // two spaces give an empty token
+        {"H8 I9 ", {"H8", "I9", ""}},  // a trailing space too
+        {" H8 I9", {"", "H8", "I9"}},  // and a leading one
+        {"H8\tI9", {"H8\tI9"}},        // a tab is no separator
         {"H8\nI9 J10", {"H8\nI9", "J10"}},
         {"x", {"x"}},
         {" ", {"", ""}},
-        {"h8 Z99 A 1", {"h8", "Z99", "A", "1"}}, // nobody checks the tokens
+        {"h8 Z99 A 1", {"h8", "Z99", "A", "1"}},  // nobody checks the tokens
     };
     for (const Case& c : cases) {
         Moves m;

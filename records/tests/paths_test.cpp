@@ -8,7 +8,11 @@ using records::DirectoryPart;
 using records::FileNamePart;
 
 TEST(PathParts, SplitAtTheLastSlash) {
-    struct Case { const char* path; const char* directory; const char* file; };
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* file;
+    };
     const Case cases[] = {
         {"/home/u/Games/game1.grd", "/home/u/Games/", "game1.grd"},
         {"/", "/", ""},
@@ -32,12 +36,17 @@ TEST(PathParts, SplitAtTheLastSlash) {
 }
 
 TEST(RecordExtension, IgnoresCaseAndNeedsTheWholeEnding) {
-    struct Case { const char* path; bool ok; };
+    struct Case {
+        const char* path;
+        bool ok;
+    };
     const Case cases[] = {
-        {"/g/game.grd", true},   {"/g/GAME.GRD", true},   {"/g/game.Grd", true},
-        {"/g/.grd", true},       {"game.gRD", true},      {"/g/game.grd.txt", false},
-        {"/g/game.gr", false},   {"/g/game.grd ", false}, {"/g/gamegrd", false},
-        {"/g/game.GRD/", false}, {"", false},             {"grd", false},
+        {"/g/game.grd", true}, {"/g/GAME.GRD", true},
+        {"/g/game.Grd", true}, {"/g/.grd", true},
+        {"game.gRD", true},    {"/g/game.grd.txt", false},
+        {"/g/game.gr", false}, {"/g/game.grd ", false},
+        {"/g/gamegrd", false}, {"/g/game.GRD/", false},
+        {"", false},           {"grd", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(records::HasRecordExtension(QString::fromUtf8(c.path)), c.ok) << c.path;

@@ -1,5 +1,5 @@
-#include "doubles.h"
 #include "records/record_file.h"
+#include "doubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,13 +26,16 @@ protected:
 };
 
 TEST_F(ReadRecordLine, GivesTheLastLineWhateverTheLineEnds) {
-    struct Case { QByteArray bytes; const char* line; };
+    struct Case {
+        QByteArray bytes;
+        const char* line;
+    };
     const Case cases[] = {
         {"H8", "H8"},
         {"H8 I9 G7\r\n", "H8 I9 G7"},
         {"Piskvorky 15x15\r\nRAPFI\r\nH8 I9\r\n", "H8 I9"},
         {"free\rH8 I9", "H8 I9"},
-        {"free\nH8 I9\r\n", "free\nH8 I9"},   // a lone LF stays inside the line
+        {"free\nH8 I9\r\n", "free\nH8 I9"},  // a lone LF stays inside the line
         {"\xe6\xa3\x8b\xe8\xad\x9c\r\nH8 I9", "H8 I9"},
     };
     for (const Case& c : cases) {
@@ -43,7 +46,7 @@ TEST_F(ReadRecordLine, GivesTheLastLineWhateverTheLineEnds) {
 
 TEST_F(ReadRecordLine, ALastLineShorterThanTwoCharactersIsADataError) {
     for (const QByteArray& bytes : {QByteArray(""), QByteArray("H8 I9\r\n\r\n"), QByteArray("8"),
-                                   QByteArray("H8\r\nI"), QByteArray("H8\r\r")}) {
+                                    QByteArray("H8\r\nI"), QByteArray("H8\r\r")}) {
         messages.shown.clear();
         EXPECT_TRUE(Read(Write(bytes)).isEmpty()) << bytes.toStdString();
         ASSERT_EQ(messages.shown.size(), 1u) << bytes.toStdString();
@@ -63,9 +66,9 @@ TEST_F(ReadRecordLine, LastLineOf32767CharactersIsReadAnd32768AreAFailure) {
     EXPECT_TRUE(messages.shown.empty());
 
     // Too long, and a long line before the last one does not matter.
-    for (const QByteArray& bytes : {QByteArray(32768, 'x'), QByteArray(32768, 'x') + "\r\n",
-                                   QByteArray(5'000'000, 'x'),
-                                   (QString(32768, QChar(u'棋'))).toUtf8()}) {
+    for (const QByteArray& bytes :
+         {QByteArray(32768, 'x'), QByteArray(32768, 'x') + "\r\n", QByteArray(5'000'000, 'x'),
+          (QString(32768, QChar(u'棋'))).toUtf8()}) {
         messages.shown.clear();
         const QString path = Write(bytes);
         EXPECT_TRUE(Read(path).isEmpty());

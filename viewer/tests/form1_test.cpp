@@ -1,6 +1,6 @@
+#include "viewer/form1.h"
 #include "doubles.h"
 #include "platform/picture_box.h"
-#include "viewer/form1.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,9 +49,9 @@ TEST(FormLoad, PrintIsEnabledWhenThereIsAPrinter) {
 
 TEST(FormLoad, ToolTipsAsTheUserReadsThem) {
     Started s(false);
-    const char* tips[kButtonCount] = {"開啟資料檔", "儲存目前棋譜畫面", "列印目前棋譜畫面",
-                                      "複製畫面至剪貼簿", "第一步驟", "上一步", "下一步",
-                                      "最後步驟", "相關訊息", "關閉程式"};
+    const char* tips[kButtonCount] = {
+        "開啟資料檔", "儲存目前棋譜畫面", "列印目前棋譜畫面", "複製畫面至剪貼簿", "第一步驟",
+        "上一步",     "下一步",           "最後步驟",         "相關訊息",         "關閉程式"};
     for (int id = 0; id < kButtonCount; ++id) {
         EXPECT_EQ(s.form->Button(ButtonId(id))->toolTip(), QString::fromUtf8(tips[id])) << id;
         EXPECT_FALSE(s.form->Button(ButtonId(id))->icon().isNull()) << id;
@@ -60,7 +60,10 @@ TEST(FormLoad, ToolTipsAsTheUserReadsThem) {
 }
 
 TEST(FormLoad, StartDirectoriesEndWithOneSlash) {
-    struct Case { const char* programDir; const char* expected; };
+    struct Case {
+        const char* programDir;
+        const char* expected;
+    };
     for (const Case c : {Case{"/opt/stonetrace", "/opt/stonetrace/"}, Case{"/", "/"},
                          Case{"/home/u/bin/", "/home/u/bin/"}}) {
         Started s(false, QString::fromUtf8(c.programDir));

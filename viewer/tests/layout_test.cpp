@@ -20,7 +20,10 @@ LayoutInput Screen(double widthPx, double heightPx) {
 
 TEST(ArrangeControls, PositionsAtFifteenTwipsPerPixel) {
     const WindowLayout l = ComputeLayout(Screen(1024, 768));
-    struct Row { ButtonId id; float left; };
+    struct Row {
+        ButtonId id;
+        float left;
+    };
     const Row rows[] = {{Open, 5},   {Save, 30},  {Print, 55}, {Copy, 80},  {Start, 110},
                         {Prev, 135}, {Next, 160}, {End, 185},  {Info, 326}, {Exit, 361}};
     for (const Row& r : rows) {
@@ -55,7 +58,10 @@ TEST(ArrangeControls, FrameKeepsItsSizeAroundTheNewClientArea) {
 }
 
 TEST(ArrangeControls, WindowSitsAtTheTopOnScreensUpTo800PixelsWide) {
-    struct Case { double width, height; bool centredVertically; };
+    struct Case {
+        double width, height;
+        bool centredVertically;
+    };
     for (const Case c : {Case{800, 600, false}, Case{801, 600, true}, Case{640, 480, false},
                          Case{1920, 1080, true}}) {
         const WindowLayout l = ComputeLayout(Screen(c.width, c.height));

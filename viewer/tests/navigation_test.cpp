@@ -35,7 +35,7 @@ TEST(NavigationSteps, PureTransitions) {
         {StepForward(0, 0), 0, P::Enable, P::Disable},  // a one-move record
         {StepBack(9), 8, P::Keep, P::Enable},
         {StepBack(2), 1, P::Keep, P::Enable},
-        {StepBack(1), 0, P::Disable, P::Enable},        // reaching the first move
+        {StepBack(1), 0, P::Disable, P::Enable},  // reaching the first move
         {StepBack(0), 0, P::Disable, P::Enable},
         {StepForward(3, 20, 10), 13, P::Enable, P::Keep},
         {StepForward(12, 20, 10), 20, P::Enable, P::Disable},
@@ -61,8 +61,8 @@ enum Action { kStart, kPrev, kNext, kEnd };
 
 struct Expect {
     Action click;
-    std::int16_t index;   // CurrentMoveIndex afterwards; the board shows moves 0 ... index
-    const char* pairs;    // back pair, forward pair: 1 enabled, 0 disabled
+    std::int16_t index;  // CurrentMoveIndex afterwards; the board shows moves 0 ... index
+    const char* pairs;   // back pair, forward pair: 1 enabled, 0 disabled
 };
 
 void Click(StartedForm& s, Action a) {
@@ -74,11 +74,21 @@ void Click(StartedForm& s, Action a) {
 }
 
 TEST(Navigation, ClickSequencesOnTenTwoAndOneMoves) {
-    struct Sequence { int moves; std::vector<Expect> steps; };
+    struct Sequence {
+        int moves;
+        std::vector<Expect> steps;
+    };
     const Sequence sequences[] = {
-        {10, {{kPrev, 8, "11"}, {kStart, 0, "01"}, {kNext, 1, "11"}, {kNext, 2, "11"},
-              {kEnd, 9, "10"}, {kPrev, 8, "11"}, {kNext, 9, "10"}, {kStart, 0, "01"},
-              {kEnd, 9, "10"}}},
+        {10,
+         {{kPrev, 8, "11"},
+          {kStart, 0, "01"},
+          {kNext, 1, "11"},
+          {kNext, 2, "11"},
+          {kEnd, 9, "10"},
+          {kPrev, 8, "11"},
+          {kNext, 9, "10"},
+          {kStart, 0, "01"},
+          {kEnd, 9, "10"}}},
         {2, {{kPrev, 0, "01"}, {kNext, 1, "10"}, {kStart, 0, "01"}, {kEnd, 1, "10"}}},
         // One move: first and last at once; every click swaps the pairs and redraws the stone.
         {1, {{kPrev, 0, "01"}, {kNext, 0, "10"}, {kStart, 0, "01"}, {kEnd, 0, "10"}}},
@@ -118,34 +128,30 @@ TEST(Navigation, WithoutARecordHandlersOnlyMoveTheFocus) {
         EXPECT_EQ(s.board(), empty);
         EXPECT_TRUE(s.BoardHasFocus());
     }
-    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
-                    Qt::Key_PageDown})
+    for (int key :
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown})
         QTest::keyClick(&s.f().PicShow(), Qt::Key(key));
     EXPECT_EQ(s.Pairs(), "00");
     EXPECT_EQ(s.board(), empty);
 }
 
 TEST(Navigation, KeysOnTheBoardDoWhatTheEnabledButtonsDo) {
-    struct KeyStep { Qt::Key key; std::int16_t index; const char* pairs; };
+    struct KeyStep {
+        Qt::Key key;
+        std::int16_t index;
+        const char* pairs;
+    };
     const KeyStep steps[] = {
-        {Qt::Key_End, 24, "10"},       // disabled: nothing happens
-        {Qt::Key_Right, 24, "10"},
-        {Qt::Key_PageDown, 24, "10"},
-        {Qt::Key_Left, 23, "11"},
-        {Qt::Key_PageUp, 13, "11"},
-        {Qt::Key_PageUp, 3, "11"},
-        {Qt::Key_PageUp, 0, "01"},     // clamped at the first move
-        {Qt::Key_Left, 0, "01"},
-        {Qt::Key_Home, 0, "01"},
-        {Qt::Key_PageUp, 0, "01"},
-        {Qt::Key_Right, 1, "11"},
-        {Qt::Key_PageDown, 11, "11"},
-        {Qt::Key_PageDown, 21, "11"},
-        {Qt::Key_PageDown, 24, "10"},  // clamped at the last move
-        {Qt::Key_Home, 0, "01"},
-        {Qt::Key_Up, 0, "01"},         // other keys do nothing
-        {Qt::Key_Space, 0, "01"},
-        {Qt::Key_End, 24, "10"},
+        {Qt::Key_End, 24, "10"},  // disabled: nothing happens
+        {Qt::Key_Right, 24, "10"},    {Qt::Key_PageDown, 24, "10"},
+        {Qt::Key_Left, 23, "11"},     {Qt::Key_PageUp, 13, "11"},
+        {Qt::Key_PageUp, 3, "11"},    {Qt::Key_PageUp, 0, "01"},  // clamped at the first move
+        {Qt::Key_Left, 0, "01"},      {Qt::Key_Home, 0, "01"},
+        {Qt::Key_PageUp, 0, "01"},    {Qt::Key_Right, 1, "11"},
+        {Qt::Key_PageDown, 11, "11"}, {Qt::Key_PageDown, 21, "11"},
+        {Qt::Key_PageDown, 24, "10"},                         // clamped at the last move
+        {Qt::Key_Home, 0, "01"},      {Qt::Key_Up, 0, "01"},  // other keys do nothing
+        {Qt::Key_Space, 0, "01"},     {Qt::Key_End, 24, "10"},
     };
     StartedForm s;
     s.OpenRecord(QStringLiteral("game.grd"), Moves(25));
@@ -178,20 +184,23 @@ TEST(Navigation, AClickHandledDuringTheDrawingLeavesTheBoardAtTheFinalIndex) {
     StartedForm s;
     s.OpenRecord(QStringLiteral("game.grd"), Moves(10));
     Form1* form = s.form.get();
-    QMetaObject::invokeMethod(form, [form] { form->Cmd_Start_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form, [form] { form->Cmd_Start_Click(); }, Qt::QueuedConnection);
     form->Cmd_End_Click();
     EXPECT_EQ(s.state().CurrentMoveIndex, 0);
     EXPECT_EQ(s.board(), Expected(s.state().MoveList, 0));
     EXPECT_EQ(s.Pairs(), "01") << "at the first move, whatever End planned";
 
-    QMetaObject::invokeMethod(form, [form] { form->Cmd_Next_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form, [form] { form->Cmd_Next_Click(); }, Qt::QueuedConnection);
     form->Cmd_Next_Click();
     EXPECT_EQ(s.state().CurrentMoveIndex, 2);
     EXPECT_EQ(s.board(), Expected(s.state().MoveList, 2));
     EXPECT_EQ(s.Pairs(), "11");
 
     // While a record loads, a queued click already works on the new record.
-    QMetaObject::invokeMethod(form, [form] { form->Cmd_Prev_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form, [form] { form->Cmd_Prev_Click(); }, Qt::QueuedConnection);
     s.OpenRecord(QStringLiteral("other.grd"), "A1 B2 C3 D4 E5");
     EXPECT_EQ(s.state().LastMoveIndex, 4);
     EXPECT_EQ(s.state().CurrentMoveIndex, 3);

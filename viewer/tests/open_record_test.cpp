@@ -7,9 +7,9 @@
 namespace {
 
 using namespace viewer;
+using platform::MessageIcon;
 using viewer::testing::Expected;
 using viewer::testing::StartedForm;
-using platform::MessageIcon;
 
 TEST(OpenRecord, ShowsTheFinalPositionNumberedWithTheNameInTheCaption) {
     StartedForm s;
@@ -83,10 +83,10 @@ TEST(OpenRecord, TwoHundredFiftyFiveMovesLoad) {
 // caption, the remembered file name and the start directory follow the choice all the same.
 TEST(OpenRecord, FailedOpensKeepTheGameButFollowTheChoiceInCaptionAndDirectory) {
     struct Case {
-        const char* name;      // file chosen, in a folder of its own
-        QByteArray content;    // written unless empty and `write` is false
+        const char* name;    // file chosen, in a folder of its own
+        QByteArray content;  // written unless empty and `write` is false
         bool write;
-        const char* text;      // the message; "*" = a description naming the path
+        const char* text;  // the message; "*" = a description naming the path
         const char* title;
         MessageIcon icon;
     };

@@ -52,8 +52,8 @@ QImage DecodeGif(const QString& path, QString* head) {
         "sys.stdout.buffer.write(f'{im.format} {im.mode} {im.size[0]} {im.size[1]} "
         "{len(im.palette.colors)}\\n'.encode() + im.convert('RGB').tobytes())\n";
     QProcess python;
-    python.start(QStringLiteral(STONETRACE_PYTHON), {QStringLiteral("-c"),
-                                                     QString::fromLatin1(kScript), path});
+    python.start(QStringLiteral(STONETRACE_PYTHON),
+                 {QStringLiteral("-c"), QString::fromLatin1(kScript), path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
     const QByteArray out = python.readAllStandardOutput();
     const qsizetype nl = out.indexOf('\n');
@@ -162,7 +162,10 @@ TEST_F(OutputButtons, SaveWritesTheBoardAsShownAndTheWindowStaysUsable) {
 TEST_F(OutputButtons, SaveKeepsTheUsersSpellingAndAppendsGifWhenMissing) {
     if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
     Start();
-    struct Case { const char* typed; const char* file; };
+    struct Case {
+        const char* typed;
+        const char* file;
+    };
     for (const Case c : {Case{"board", "board.gif"}, Case{"Board.GIF", "Board.GIF"},
                          Case{"board.gi", "board.gi.gif"}}) {
         dialogs.answers = {saveDir + c.typed};
@@ -347,7 +350,10 @@ TEST_F(OutputButtons, PrintHandsOnThePictureAsShown) {
 
 TEST_F(OutputButtons, InfoShowsTheAboutWindowModallyTheSameEachTime) {
     Start();
-    struct Seen { QString caption, label1, label2; bool modal = false, icon = false; };
+    struct Seen {
+        QString caption, label1, label2;
+        bool modal = false, icon = false;
+    };
     std::vector<Seen> seen;
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(50, [&] {
