@@ -20,7 +20,7 @@ from psq2grd import psq_to_record  # noqa: E402,F401  (re-exported for the tests
 
 BIN_DIR = Path(os.environ.get("STONETRACE_BIN_DIR", Path(__file__).resolve().parent.parent / "build" / "bin"))
 SOURCE_DIR = Path(os.environ.get("STONETRACE_SOURCE_DIR", Path(__file__).resolve().parent.parent))
-SHARED_DIR = Path(os.environ.get("STONETRACE_SHARED_DIR", SOURCE_DIR.parent / "shared"))
+TESTDATA_DIR = SOURCE_DIR / "testdata"
 VIEWER = BIN_DIR / "stonetrace"
 
 # Where the board sits in the main window's client area, and its size.

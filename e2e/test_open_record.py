@@ -7,10 +7,10 @@ from pathlib import Path
 
 from PIL import Image
 
-from e2e_support import BIN_DIR, SHARED_DIR, Session, psq_to_record, wait_board, wait_for
+from e2e_support import BIN_DIR, TESTDATA_DIR, Session, psq_to_record, wait_board, wait_for
 
 RENDER = BIN_DIR / "stonetrace_render_board"
-GOMOCUP = SHARED_DIR / "fixtures" / "gomocup"
+GOMOCUP = TESTDATA_DIR / "gomocup"
 
 # Centres of the toolbar buttons in the window's client area.
 OPEN = (5 + 12, 17)

@@ -9,9 +9,9 @@ from pathlib import Path
 from PIL import Image, ImageChops, ImageStat
 
 import cups_fixture
-from e2e_support import SHARED_DIR, Session, images_equal, psq_to_record, wait_for
+from e2e_support import TESTDATA_DIR, Session, images_equal, psq_to_record, wait_for
 
-GOMOCUP = SHARED_DIR / "fixtures" / "gomocup"
+GOMOCUP = TESTDATA_DIR / "gomocup"
 
 # Centres of the toolbar buttons in the window's client area.
 SAVE, PRINT, COPY = ((left + 12, 17) for left in (30, 55, 80))

@@ -3,7 +3,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; run-on-xvfb runs it on
 // a private X server, where the repaint also travels to the server (the figure a user feels).
 #include "board/drawing.h"
-#include "gomocup.h"
+#include "testsupport/gomocup.h"
 #include "platform/file_dialog_qt.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
@@ -26,7 +26,7 @@ namespace {
 // 255 moves: a real game that fills the whole board (225 moves), then its first 30 moves again
 // on top, so that every stone of the longest record the viewer takes is drawn.
 QStringList LongestGame() {
-    const QString psq = gomocup::FixtureDir(STONETRACE_SHARED_DIR_DEFAULT) +
+    const QString psq = gomocup::FixtureDir() +
                         QStringLiteral("/2022-standard1-0_5_0_0.psq");
     QStringList tokens = gomocup::ReadPsq(psq).tokens;
     if (tokens.size() != 225) {

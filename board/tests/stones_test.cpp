@@ -1,6 +1,6 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
-#include "pixels.h"
+#include "testsupport/pixels.h"
 #include "platform/picture_box.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "output/bitmap.h"
 
 #include "board/drawing.h"
-#include "pillow.h"
+#include "testsupport/pillow.h"
 #include "platform/picture_box.h"
 
 #include <QFile>

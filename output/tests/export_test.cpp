@@ -2,7 +2,7 @@
 
 #include "board/drawing.h"
 #include "output/bitmap.h"
-#include "pillow.h"
+#include "testsupport/pillow.h"
 #include "platform/clock.h"
 #include "platform/picture_box.h"
 

@@ -1,5 +1,5 @@
 #include "records/dialogs.h"
-#include "doubles.h"
+#include "testsupport/doubles.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 #include "records/record_file.h"
-#include "doubles.h"
+#include "testsupport/doubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

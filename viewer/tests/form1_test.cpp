@@ -1,5 +1,5 @@
 #include "viewer/form1.h"
-#include "doubles.h"
+#include "testsupport/doubles.h"
 #include "platform/picture_box.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "gomocup.h"
+#include "testsupport/gomocup.h"
 #include "started_form.h"
 
 #include <QDir>
@@ -201,8 +201,8 @@ TEST(OpenRecord, TheStartUpArgumentOpensLikeTheDialog) {
 
 // Every real game of the fixtures loads whole, each stone on its point in its colour.
 TEST(OpenRecord, RealGomocupGames) {
-    const QStringList files = gomocup::PsqFiles(gomocup::FixtureDir(STONETRACE_SHARED_DIR_DEFAULT));
-    ASSERT_EQ(files.size(), 16) << gomocup::FixtureDir(STONETRACE_SHARED_DIR_DEFAULT).toStdString();
+    const QStringList files = gomocup::PsqFiles(gomocup::FixtureDir());
+    ASSERT_EQ(files.size(), 16) << gomocup::FixtureDir().toStdString();
     StartedForm s;
     for (const QString& psq : files) {
         SCOPED_TRACE(psq.toStdString());

@@ -4,7 +4,7 @@
 
 #include "board/drawing.h"
 #include "board/geometry.h"
-#include "doubles.h"
+#include "testsupport/doubles.h"
 #include "platform/picture_box.h"
 #include "viewer/form1.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Turns the Gomocup game records of the shared fixtures (.psq: a header line, then one line
+// Turns the Gomocup game records of testdata/gomocup (.psq: a header line, then one line
 // "x,y,time_ms" per move, then free lines) into our record form: the .psq lines kept as free
 // lines, then a last line of tokens such as H8 (column letter A ... O for x = 1 ... 15, row number
 // 16 - y). Header-only, for tests and benchmarks.
@@ -13,12 +13,8 @@
 
 namespace gomocup {
 
-// The folder of the .psq files, from STONETRACE_SHARED_DIR (set by CTest) or the given default.
-inline QString FixtureDir(const char* fallbackSharedDir = nullptr) {
-    QString shared = qEnvironmentVariable("STONETRACE_SHARED_DIR");
-    if (shared.isEmpty() && fallbackSharedDir) shared = QString::fromUtf8(fallbackSharedDir);
-    return shared + QStringLiteral("/fixtures/gomocup");
-}
+// The folder of the real Gomocup .psq files kept in the repository (testdata/gomocup).
+inline QString FixtureDir() { return QStringLiteral(STONETRACE_TESTDATA_DIR "/gomocup"); }
 
 inline QStringList PsqFiles(const QString& dir) {
     QStringList out;
