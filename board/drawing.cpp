@@ -1,8 +1,7 @@
 #include "board/drawing.h"
 
 #include "board/geometry.h"
-#include "platform/events.h"
-#include "platform/picture_box.h"
+#include "platform/surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,23 +17,30 @@ using G = BoardGeometry;
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 QPoint Pixel(double x, double y) { return {Round(x), Round(y)}; }
 
+void DrawStone(platform::Surface& s, QPoint centre, records::Stone stone) {
+    s.SetTextColour(Qt::black);
+    const bool black = stone == records::Stone::Black;
+    s.SetFillColour(black ? Qt::black : Qt::white);
+    s.Circle(centre, G::StoneRadius, Qt::black);
+    if (black) s.SetTextColour(Qt::white);
+}
+
 }  // namespace
 
-int FitFontHeight(platform::PictureBox& box, int start, int limit) {
-    auto& surface = box.surface();
-    int size = start;
+int FitFontHeight(platform::Surface& surface, FontSearch search,
+                  const std::function<void()>& afterEachTry) {
+    int size = search.start;
     int height = 0;
     do {
         size = std::max(size - 1, 1);
         surface.SetFontSize(size);
         height = surface.TextHeight(QStringLiteral("8"));
-        platform::ProcessPendingEvents();
-    } while (height >= limit && size > 1);
+        if (afterEachTry) afterEachTry();
+    } while (height >= search.limit && size > 1);
     return height;
 }
 
-void DrawEmptyBoard(platform::PictureBox& box) {
-    auto& s = box.surface();
+void DrawEmptyBoard(platform::Surface& s) {
     s.SetPenWidth(1);
     for (int i = 0; i < G::LineCount; ++i) {
         const int at = i * G::CellSize;
@@ -53,7 +59,6 @@ void DrawEmptyBoard(platform::PictureBox& box) {
          {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279), QPoint(294, 279), QPoint(198, 183)})
         s.Circle(star, G::StarPointRadius, Qt::black);
 
-    FitFontHeight(box, 14, 16);
     for (int r = 1; r <= G::LineCount; ++r) {
         const QString text = QString::number(r);
         const int w = s.TextWidth(text);
@@ -69,30 +74,36 @@ void DrawEmptyBoard(platform::PictureBox& box) {
     }
 
     s.KeepAsBackground();
-    box.Refresh();
 }
 
-void DrawMovesUpTo(platform::PictureBox& box, std::span<const QString> moves,
-                   const std::int16_t& n) {
-    auto& s = box.surface();
-    const int h = FitFontHeight(box, 15, 14);
+void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount,
+                  int numberHeight) {
     s.Clear();
     s.SetFillMode(platform::FillMode::Solid);
-    const int last = std::min<int>(n, static_cast<int>(moves.size()) - 1);
-    for (int i = 0; i <= last; ++i) {
-        const auto centre = StoneCentre(moves[i]);
+    for (const records::SetupStone& setup : game.setup) {
+        if (const auto centre = StoneCentre(setup.at)) DrawStone(s, *centre, setup.stone);
+    }
+    const int last = std::min<int>(moveCount, static_cast<int>(game.moves.size()));
+    for (int i = 0; i < last; ++i) {
+        const records::Move& move = game.moves[static_cast<std::size_t>(i)];
+        const auto centre = move.at ? StoneCentre(*move.at) : std::nullopt;
         if (!centre) continue;
-        s.SetTextColour(Qt::black);
-        const bool black = i % 2 == 0;
-        s.SetFillColour(black ? Qt::black : Qt::white);
-        s.Circle(*centre, G::StoneRadius, Qt::black);
-        if (black) s.SetTextColour(Qt::white);
+        DrawStone(s, *centre, move.stone);
         const QString number = QString::number(i + 1);
         const int w = s.TextWidth(number);
-        s.SetCurrentPosition(Pixel(centre->x() - w / 2.0 + 1, centre->y() - h / 2.0 + 1));
+        s.SetCurrentPosition(
+            Pixel(centre->x() - w / 2.0 + 1, centre->y() - numberHeight / 2.0 + 1));
         s.Print(number);
     }
-    box.Refresh();
+}
+
+QImage RenderPosition(const records::Game& game, int moveCount) {
+    platform::Surface surface(G::BoardPictureSize, G::BoardPictureSize);
+    FitFontHeight(surface, kLabelFont);
+    DrawEmptyBoard(surface);
+    const int numberHeight = FitFontHeight(surface, kNumberFont);
+    DrawPosition(surface, game, moveCount, numberHeight);
+    return surface.Image();
 }
 
 }  // namespace board

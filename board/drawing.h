@@ -1,32 +1,50 @@
 #pragma once
-// Drawing the board into a picture box: the empty board (kept as the box's background picture)
-// and the numbered stones of a game up to a given move.
+// Drawing the board onto a surface: the empty board (kept as the surface's background picture)
+// and a position of a game, with its stones numbered in playing order. Nothing here shows a
+// window or handles events: the caller fits the fonts (handling its own events between the tries
+// if it must) and shows the result.
 
-#include <QString>
+#include "records/game.h"
 
-#include <cstdint>
-#include <span>
+#include <QImage>
+
+#include <functional>
 
 namespace platform {
-class PictureBox;
+class Surface;
 }
 
 namespace board {
 
-// Counts the font size of the box down from `start` - 1 points until the text "8" is less than
-// `limit` pixels high (never below 1 point), handling pending window events after each try.
-// Leaves the font at that size and returns the height measured there.
-int FitFontHeight(platform::PictureBox& box, int start, int limit);
+// A font-size search: from `start` - 1 points down until the text "8" is less than `limit`
+// pixels high.
+struct FontSearch {
+    int start;
+    int limit;
+};
+// The row numbers and column letters, and the move numbers on the stones.
+inline constexpr FontSearch kLabelFont{14, 16};
+inline constexpr FontSearch kNumberFont{15, 14};
 
-// Draws grid, border, star points, row numbers and column letters, makes the picture the box's
-// background picture and refreshes the screen.
-void DrawEmptyBoard(platform::PictureBox& box);
+// Counts the font size of the surface down as `search` says (never below 1 point), calling
+// `afterEachTry` after each size tried. Leaves the font at that size and returns the height
+// measured there.
+int FitFontHeight(platform::Surface& surface, FontSearch search,
+                  const std::function<void()>& afterEachTry = {});
 
-// Clears the box to the empty board and draws moves[0] ... moves[n] as numbered stones, black for
-// even indices, white for odd ones, then refreshes. `n` is read after the font search, which
-// handles window events, so a click handled there that changed it is drawn as it is then.
-// n = -1 shows the empty board. Tokens that cannot be placed get no stone.
-void DrawMovesUpTo(platform::PictureBox& box, std::span<const QString> moves,
-                   const std::int16_t& n);
+// Draws grid, border, star points, and row numbers and column letters in the surface's current
+// font, and makes the picture the surface's background picture.
+void DrawEmptyBoard(platform::Surface& surface);
+
+// Clears the surface to the empty board and draws the setup stones without numbers, then the
+// first `moveCount` moves of `game` as numbered stones (a move without a point keeps its number
+// but draws nothing), the numbers in the surface's current font, whose "8" is `numberHeight`
+// pixels high. Stones whose centre is no pixel coordinate are left out.
+void DrawPosition(platform::Surface& surface, const records::Game& game, int moveCount,
+                  int numberHeight);
+
+// The picture the window shows for `game` after `moveCount` moves, made without any widget (a
+// QGuiApplication, on any platform, is enough).
+QImage RenderPosition(const records::Game& game, int moveCount);
 
 }  // namespace board

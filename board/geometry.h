@@ -1,9 +1,10 @@
 #pragma once
-// Pixel geometry of the 15 x 15 board picture and the placement of a move token on it.
+// Pixel geometry of the 15 x 15 board picture and where a point of the board lies on it.
 // Pure functions, no drawing.
 
+#include "records/game.h"
+
 #include <QPoint>
-#include <QStringView>
 
 #include <optional>
 
@@ -27,18 +28,12 @@ struct BoardGeometry {
     static constexpr double RowY(double r) { return GridTop + CellSize * (LineCount - r); }
 };
 
-// Reads a number the lenient way: optional blanks and sign, digits, an optional decimal point
-// and digits, an optional exponent; reading stops at the first other character. Returns nothing
-// when there are no digits.
-std::optional<double> ParseLenientNumber(QStringView text);
-
 // Rounds a drawing position to a whole pixel (halves go up). Nothing for a value that is not a
 // usable pixel coordinate: not finite, or too large for the drawing arithmetic.
 std::optional<int> ToPixel(double value);
 
-// Centre of the stone for a move token such as "H8": column from the first character's code
-// ("A" = 0, no change of case, no range check), row number from the rest. Nothing when the token
-// is empty, the rest is not a number, or the centre is no pixel coordinate.
-std::optional<QPoint> StoneCentre(QStringView token);
+// Centre of the stone on point `p` (line units from the top-left line). Nothing when the centre
+// is no pixel coordinate.
+std::optional<QPoint> StoneCentre(const records::Point& p);
 
 }  // namespace board

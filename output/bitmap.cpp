@@ -1,12 +1,8 @@
 #include "output/bitmap.h"
 
+#include "platform/new_file.h"
 #include "platform/surface.h"
 
-#include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 #include <limits>
 #include <stdexcept>
 
@@ -106,22 +102,7 @@ std::int32_t SaveBoardBitmap(const platform::Surface& picture, const QString& pa
     const QImage& background = picture.Background();
     const QByteArray file =
         EncodeBitmap16(background.width(), background.height(), picture.Image());
-
-    const QByteArray name = QFile::encodeName(path);
-    ::unlink(name.constData());  // a missing or undeletable file is left for the opening to judge
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno != 0 ? errno : EIO;
-    const char* data = file.constData();
-    qsizetype left = file.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // a failed write ends the writing; it is not reported
-        data += n;
-        left -= n;
-    }
-    ::close(fd);
-    return 0;
+    return platform::WriteNewFile(path, file, 0644);
 }
 
 }  // namespace output

@@ -40,10 +40,9 @@ std::int64_t RowStride(std::int64_t width);
 QByteArray EncodeBitmap16(std::int64_t width, std::int64_t height, const QImage& pixels);
 
 // Writes the picture of `picture` to `path`: the size from its background picture, the pixels
-// from its current image. Deletes any file at `path` first. Returns 0 when the file was written,
-// the system's error code when it could not be opened for writing (nothing is written then).
-// Errors while writing after the opening are not reported. The errors of EncodeBitmap16 reach
-// the caller before anything at `path` is touched.
+// from its current image, as a new file (platform::WriteNewFile, mode 0644). Returns 0 when the
+// whole file was written, else the system's error code (no partial file stays). The errors of
+// EncodeBitmap16 reach the caller before anything at `path` is touched.
 std::int32_t SaveBoardBitmap(const platform::Surface& picture, const QString& path);
 
 }  // namespace output

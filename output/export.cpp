@@ -1,23 +1,19 @@
 #include "output/export.h"
 
+#include "output/bitmap.h"
 #include "platform/event_wait.h"
+#include "platform/new_file.h"
 #include "platform/process.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
+
+#include <exception>
 
 namespace output {
-
-QString GifTargetPath(const QString& chosen) {
-    if (chosen.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) return chosen;
-    return chosen + QLatin1String(".gif");
-}
 
 namespace {
 
@@ -67,41 +63,13 @@ QByteArray BatchLine(const QString& converter, const QString& bitmap, const QStr
     return word(converter) + ' ' + word(bitmap) + ' ' + word(gif);
 }
 
-namespace {
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-// Writes `bytes` as a new file at `path` with `mode`, replacing a file that is there.
-bool WriteNewFile(const QString& path, const QByteArray& bytes, mode_t mode) {
-    const QByteArray name = QFile::encodeName(path);
-    // Removing first also works for an executable that still runs, which cannot be opened
-    // for writing.
-    if (::unlink(name.constData()) != 0 && errno != ENOENT) return false;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool ExtractResource(std::span<const platform::Resource> table, int id, const QString& type,
                      const QString& path) {
     const std::optional<QByteArray> bytes = platform::LoadResource(table, type, id);
     if (!bytes) return false;
-    return WriteNewFile(path, *bytes, S_IRWXU);
+    return platform::WriteNewFile(path, *bytes, S_IRWXU) == 0;
 }
 
 void WaitMilliseconds(int milliseconds, const platform::MillisecondClock& clock,
@@ -146,8 +114,8 @@ bool RemoveIfPresent(const QString& path) {
 bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, const QString& tempGif,
                      const QString& target) {
     const QString converter = settings.tempDir + QLatin1String(kConverterFileName);
-    if (!ExtractResource(settings.resources, kConverterResourceId,
-                         QLatin1String(kConverterResourceType), converter))
+    if (!ExtractResource(settings.resources, resources::kConverterId,
+                         QLatin1String(resources::kConverterType), converter))
         return false;
 
     const QString batch = settings.tempDir + QLatin1String(kBatchFileName);
@@ -155,7 +123,8 @@ bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, cons
     {
         platform::ScriptProcess process(settings.shell);
         // One line ended by LF, the shell's line end.
-        if (WriteNewFile(batch, BatchLine(converter, bitmap, tempGif) + '\n', 0600) &&
+        if (platform::WriteNewFile(batch, BatchLine(converter, bitmap, tempGif) + '\n', 0600) ==
+                0 &&
             process.Start(batch)) {
             const auto abandoned = [&settings] {
                 return settings.abandoned && settings.abandoned();
@@ -178,6 +147,25 @@ bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, cons
     for (const QString& path : {batch, converter, bitmap, tempGif})
         if (!RemoveIfPresent(path)) return false;
     return result;
+}
+
+ExportResult ExportBoardGif(const ExportSettings& settings, const platform::Surface& picture,
+                            const QString& target) {
+    // Without the private directory there is nowhere safe to write the converter and its files:
+    // the current directory could hold a user's file of the same name.
+    if (settings.tempDir.isEmpty()) return {ExportStatus::Failed, {}};
+    const QString bitmap = settings.tempDir + QLatin1String(kBitmapFileName);
+    const QString tempGif = settings.tempDir + QLatin1String(kTempGifFileName);
+    try {
+        if (SaveBoardBitmap(picture, bitmap) != 0) return {ExportStatus::Failed, {}};
+    } catch (const std::exception& e) {
+        return {ExportStatus::Error, QString::fromLocal8Bit(e.what())};
+    }
+    const bool copied = ConvertBmpToGif(settings, bitmap, tempGif, target);
+    // The converter could not be written: the bitmap is the one file left.
+    RemoveIfPresent(bitmap);
+    if (settings.abandoned && settings.abandoned()) return {ExportStatus::Abandoned, {}};
+    return {copied ? ExportStatus::Done : ExportStatus::Failed, {}};
 }
 
 }  // namespace output

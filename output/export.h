@@ -5,12 +5,17 @@
 
 #include "platform/clock.h"
 #include "platform/resources.h"
+#include "resources/program_resources.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <span>
+
+namespace platform {
+class Surface;
+}
 
 namespace output {
 
@@ -20,16 +25,9 @@ inline constexpr char kTempGifFileName[] = "PICTMP77.GIF";
 inline constexpr char kConverterFileName[] = "~B2G.EXE";
 inline constexpr char kBatchFileName[] = "~TMPBAT.BAT";
 
-// The converter among the program's own resources.
-inline constexpr int kConverterResourceId = 101;
-inline constexpr char kConverterResourceType[] = "CUSTOM";
-
 // The wait for the converter: passes of 250 ms, at most 12.
 inline constexpr int kWaitPassMilliseconds = 250;
 inline constexpr int kWaitPasses = 12;
-
-// The user's choice with ".gif" appended unless it ends in ".gif" already, in any case.
-QString GifTargetPath(const QString& chosen);
 
 // `word` as one word for the shell: as it stands when it holds only characters the shell takes
 // literally, otherwise in single quotes (a quote inside written as '\'').
@@ -69,5 +67,24 @@ struct ExportSettings {
 // the converter was written out, the four temporary files are removed whatever the outcome.
 bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, const QString& tempGif,
                      const QString& target);
+
+enum class ExportStatus {
+    Done,       // the GIF is at the target
+    Failed,     // no GIF was made or copied; the target is as it was
+    Abandoned,  // the window closed during the wait; the converter was ended
+    Error,      // the picture could not be encoded; `error` says why
+};
+
+struct ExportResult {
+    ExportStatus status = ExportStatus::Failed;
+    QString error;
+};
+
+// The whole GIF export of `picture` to `target`: writes the board bitmap (kBitmapFileName) into
+// the private temporary directory, runs the converter on it (ConvertBmpToGif) and removes all
+// four temporary files again, whatever the outcome. Without a temporary directory nothing is
+// written and the export fails.
+ExportResult ExportBoardGif(const ExportSettings& settings, const platform::Surface& picture,
+                            const QString& target);
 
 }  // namespace output

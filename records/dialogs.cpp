@@ -3,8 +3,6 @@
 #include "platform/file_dialog.h"
 #include "records/paths.h"
 
-#include <QWidget>
-
 namespace records {
 
 QString ShowOpenDialog(platform::FileDialogs& dialogs, QWidget* owner,
@@ -14,24 +12,13 @@ QString ShowOpenDialog(platform::FileDialogs& dialogs, QWidget* owner,
                                         QStringLiteral("*.grd"), targets.openDir};
     const QString path = dialogs.GetOpenFileName(owner, spec);
     if (path.isEmpty()) return {};
-    NoteChosenRecord(path, owner, targets);
+    NoteChosenRecord(path, targets);
     return path;
 }
 
-void NoteChosenRecord(const QString& path, QWidget* owner, const OpenDialogTargets& targets) {
+void NoteChosenRecord(const QString& path, const OpenDialogTargets& targets) {
     targets.openDir = DirectoryPart(path);
     targets.recordFileName = FileNamePart(path);
-    if (owner) owner->setWindowTitle(RecordCaption(targets.productTitle, targets.recordFileName));
-}
-
-QString ShowSaveDialog(platform::FileDialogs& dialogs, QWidget* owner, QString& saveDir) {
-    const platform::FileDialogSpec spec{QStringLiteral("Save File"),
-                                        QStringLiteral("GIF Files (*.gif)"),
-                                        QStringLiteral("*.gif"), saveDir};
-    const QString path = dialogs.GetSaveFileName(owner, spec);
-    if (path.isEmpty()) return {};
-    saveDir = DirectoryPart(path);
-    return path;
 }
 
 }  // namespace records

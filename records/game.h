@@ -55,7 +55,7 @@ struct SetupStone {
     friend bool operator==(const SetupStone&, const SetupStone&) = default;
 };
 
-enum class Result { Unknown, BlackWins, WhiteWins, Draw };
+enum class Outcome { Unknown, BlackWins, WhiteWins, Draw };
 
 struct Game {
     BoardSize size = kStandardBoard;
@@ -65,7 +65,7 @@ struct Game {
     // What the record says of the game, where it says it; empty otherwise.
     QString blackPlayer;
     QString whitePlayer;
-    Result result = Result::Unknown;
+    Outcome result = Outcome::Unknown;
     QString resultText;  // the result as the record writes it ("B+R", "1", "0.5" ...)
     QString event;
     QString date;  // as written: real files hold "2024-04-25" as well as "2024年04月25日"

@@ -14,22 +14,21 @@ namespace records {
 
 enum class ReadFailure {
     // The .grd checks, in the order the window makes them.
-    NotARecord,       // the name does not end in a record extension
-    Missing,          // no ordinary file of that name
-    CannotOpen,       // the system refused to open it; `reason` says why
-    CannotRead,       // a read failed; `reason` says why
-    LineTooLong,      // the last line is longer than 32,767 characters
-    DataError,        // the last line is shorter than 2 characters
-    TooManyMoves,     // more than 255 move tokens
+    NotARecord,    // the name does not end in a record extension
+    Missing,       // no ordinary file of that name
+    SystemError,   // the file could not be opened or read; `reason` says so, naming the path
+    LineTooLong,   // the last line is longer than 32,767 characters
+    DataError,     // the last line is shorter than 2 characters
+    TooManyMoves,  // more than 255 move tokens
     // The other formats.
-    Malformed,        // the content is not what its format allows; `where` and `problem` say how
-    BoardTooLarge,    // the board cannot be shown; `problem` names its size
+    Malformed,      // the content is not what its format allows; `where` and `problem` say how
+    BoardTooLarge,  // the board cannot be shown; `problem` names its size
 };
 
 struct ReadError {
     ReadFailure kind = ReadFailure::Malformed;
-    QString path;     // as the user gave it
-    QString reason;   // the system's description, for CannotOpen and CannotRead
+    QString path;    // as the user gave it
+    QString reason;  // for SystemError: "Cannot open the file PATH: REASON." and the like
     // For Malformed: where in the file ("line 7", "byte 120", "game 3"; empty for the file as a
     // whole) and what is wrong there, as the end of a sentence ("is not a move: 16,3,100").
     QString where;

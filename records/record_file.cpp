@@ -1,7 +1,8 @@
 #include "records/record_file.h"
 
 #include "platform/files.h"
-#include "platform/message_box.h"
+#include "records/move_line.h"
+#include "records/paths.h"
 
 namespace records {
 
@@ -11,34 +12,34 @@ namespace {
 // character), so keeping this many bytes is enough to tell whether a line is too long.
 constexpr qsizetype kKeepBytes = 4 * (kMaxMoveLineLength + 1);
 
-void ShowFailure(platform::MessageBoxes& messages, QWidget* owner, const QString& text) {
-    messages.Show(owner, {text, QStringLiteral("錯誤"), platform::MessageIcon::Critical,
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok});
+ReadError Failure(ReadFailure kind, const QString& path, QString reason = {}) {
+    ReadError e;
+    e.kind = kind;
+    e.path = path;
+    e.reason = std::move(reason);
+    return e;
 }
 
 }  // namespace
 
-QString ReadRecordLine(const QString& path, platform::MessageBoxes& messages, QWidget* owner) {
+Result<QString> ReadRecordLine(const QString& path) {
     const platform::LastTextLine read = platform::ReadLastTextLine(path, kKeepBytes);
-    if (!read.error.isEmpty()) {
-        ShowFailure(messages, owner, read.error);
-        return {};
-    }
+    if (!read.error.isEmpty()) return Failure(ReadFailure::SystemError, path, read.error);
     const QString line = read.truncated ? QString() : QString::fromUtf8(read.line);
-    if (read.truncated || line.size() > kMaxMoveLineLength) {
-        ShowFailure(messages, owner,
-                    QStringLiteral("The last line of the file %1 is longer than 32,767 "
-                                   "characters.")
-                        .arg(path));
-        return {};
-    }
-    if (line.size() <= 1) {
-        messages.Show(owner, {QStringLiteral("資料檔錯誤"), QStringLiteral("Error"),
-                              platform::MessageIcon::None, platform::MessageButtons::Ok,
-                              platform::MessageAnswer::Ok});
-        return {};
-    }
+    if (read.truncated || line.size() > kMaxMoveLineLength)
+        return Failure(ReadFailure::LineTooLong, path);
+    if (line.size() <= 1) return Failure(ReadFailure::DataError, path);
     return line;
+}
+
+Result<Game> ReadGrdRecord(const QString& path) {
+    if (!HasRecordExtension(path)) return Failure(ReadFailure::NotARecord, path);
+    if (!platform::IsOrdinaryFile(path)) return Failure(ReadFailure::Missing, path);
+    const Result<QString> line = ReadRecordLine(path);
+    if (!line) return line.error();
+    const std::optional<QStringList> tokens = SplitMoveLine(line.value());
+    if (!tokens) return Failure(ReadFailure::TooManyMoves, path);
+    return GameFromTokens(*tokens);
 }
 
 }  // namespace records

@@ -1,24 +1,25 @@
 #pragma once
-// Reading a record file: its last line lists the moves.
+// Reading a .grd record file: its last line lists the moves.
+
+#include "records/game.h"
+#include "records/read_result.h"
 
 #include <QString>
-
-class QWidget;
-
-namespace platform {
-class MessageBoxes;
-}
 
 namespace records {
 
 // The longest move line a record may have, in characters.
 inline constexpr qsizetype kMaxMoveLineLength = 32767;
 
-// Returns the last line of the record file `path` (see platform::LastLineScanner for what a line
-// is). Shows a message box owned by `owner` and returns the empty text when the file cannot be
-// read ("錯誤", critical icon, naming the path), when the last line is longer than
-// kMaxMoveLineLength characters (the same), or when it is shorter than 2 characters ("資料檔錯誤",
-// title "Error", no icon). The file is read as UTF-8, the system's encoding.
-QString ReadRecordLine(const QString& path, platform::MessageBoxes& messages, QWidget* owner);
+// The last line of the record file `path` (see platform::LastLineScanner for what a line is),
+// read as UTF-8, the system's encoding. Fails with SystemError (the system's reason kept),
+// LineTooLong when the last line is longer than kMaxMoveLineLength characters, and
+// DataError when it is shorter than 2 characters.
+Result<QString> ReadRecordLine(const QString& path);
+
+// The whole .grd check and read, in the order the window has always made it: the extension
+// (NotARecord), an ordinary file of that name (Missing), the last line (as ReadRecordLine), and
+// at most kMaxMoves tokens (TooManyMoves).
+Result<Game> ReadGrdRecord(const QString& path);
 
 }  // namespace records

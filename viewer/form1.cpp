@@ -1,6 +1,7 @@
 #include "viewer/form1.h"
 
 #include "board/drawing.h"
+#include "platform/events.h"
 #include "platform/picture_box.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -16,26 +17,72 @@ namespace viewer {
 
 namespace {
 
-struct ButtonLook {
+struct ButtonEntry {
+    ButtonId id;  // its place in the layout
+    const char* objectName;
     const char* toolTip;
     const char* picture;
+    QSize iconSize;
     double fontPoints;  // 0: the default font
     bool bold;
+    void (Form1::*handler)();
 };
 
-// Tool tips, pictures and the fonts set on the buttons, in ButtonId order. The fonts have no
-// visible effect, since the buttons carry no text.
-constexpr ButtonLook kButtons[kButtonCount] = {
-    {"開啟資料檔", ":/icons/open.xpm", 9.75, true},
-    {"儲存目前棋譜畫面", ":/icons/save.xpm", 11.25, false},
-    {"列印目前棋譜畫面", ":/icons/print.xpm", 0, false},
-    {"複製畫面至剪貼簿", ":/icons/copy.xpm", 0, false},
-    {"第一步驟", ":/icons/start.xpm", 9.75, false},
-    {"上一步", ":/icons/prev.xpm", 9.75, false},
-    {"下一步", ":/icons/next.xpm", 9.75, false},
-    {"最後步驟", ":/icons/end.xpm", 9.75, false},
-    {"相關訊息", ":/icons/info.xpm", 9.75, true},
-    {"關閉程式", ":/icons/exit.xpm", 12, false},
+// The ten toolbar buttons, in ButtonId order. The fonts have no visible effect, since the
+// buttons carry no text.
+const ButtonEntry kButtons[kButtonCount] = {
+    {Open,
+     "Cmd_Open",
+     "開啟資料檔",
+     ":/icons/open.xpm",
+     {16, 16},
+     9.75,
+     true,
+     &Form1::Cmd_Open_Click},
+    {Save,
+     "Cmd_Save",
+     "儲存目前棋譜畫面",
+     ":/icons/save.xpm",
+     {16, 16},
+     11.25,
+     false,
+     &Form1::Cmd_Save_Click},
+    {Print,
+     "Cmd_Print",
+     "列印目前棋譜畫面",
+     ":/icons/print.xpm",
+     {22, 20},
+     0,
+     false,
+     &Form1::Cmd_Print_Click},
+    {Copy,
+     "Cmd_Copy",
+     "複製畫面至剪貼簿",
+     ":/icons/copy.xpm",
+     {16, 16},
+     0,
+     false,
+     &Form1::Cmd_Copy_Click},
+    {Start,
+     "Cmd_Start",
+     "第一步驟",
+     ":/icons/start.xpm",
+     {22, 20},
+     9.75,
+     false,
+     &Form1::Cmd_Start_Click},
+    {Prev, "Cmd_Prev", "上一步", ":/icons/prev.xpm", {22, 20}, 9.75, false, &Form1::Cmd_Prev_Click},
+    {Next, "Cmd_Next", "下一步", ":/icons/next.xpm", {22, 20}, 9.75, false, &Form1::Cmd_Next_Click},
+    {End, "Cmd_End", "最後步驟", ":/icons/end.xpm", {22, 20}, 9.75, false, &Form1::Cmd_End_Click},
+    {Info,
+     "Cmd_Info",
+     "相關訊息",
+     ":/icons/info.xpm",
+     {16, 16},
+     9.75,
+     true,
+     &Form1::Cmd_Info_Click},
+    {Exit, "Cmd_Exit", "關閉程式", ":/icons/exit.xpm", {22, 20}, 12, false, &Form1::Cmd_Exit_Click},
 };
 
 QString WithTrailingSlash(QString dir) {
@@ -58,41 +105,27 @@ Form1::Form1(Form1Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/stonetrace.xpm")));
-    for (int id = 0; id < kButtonCount; ++id) {
+    for (const ButtonEntry& entry : kButtons) {
         auto* button = new QToolButton(this);
-        const ButtonLook& look = kButtons[id];
-        button->setToolTip(QString::fromUtf8(look.toolTip));
-        button->setIcon(QIcon(QString::fromLatin1(look.picture)));
-        button->setIconSize(id == Open || id == Save || id == Copy || id == Info ? QSize(16, 16)
-                                                                                 : QSize(22, 20));
-        if (look.fontPoints > 0) {
+        button->setObjectName(QString::fromLatin1(entry.objectName));
+        button->setToolTip(QString::fromUtf8(entry.toolTip));
+        button->setIcon(QIcon(QString::fromLatin1(entry.picture)));
+        button->setIconSize(entry.iconSize);
+        if (entry.fontPoints > 0) {
             QFont font(QStringLiteral("細明體"));
-            font.setPointSizeF(look.fontPoints);
-            font.setBold(look.bold);
+            font.setPointSizeF(entry.fontPoints);
+            font.setBold(entry.bold);
             button->setFont(font);
         }
-        buttons_[id] = button;
+        buttons_[entry.id] = button;
     }
-    static const char* const kNames[kButtonCount] = {
-        "Cmd_Open", "Cmd_Save", "Cmd_Print", "Cmd_Copy", "Cmd_Start",
-        "Cmd_Prev", "Cmd_Next", "Cmd_End",   "Cmd_Info", "Cmd_Exit"};
-    for (int id = 0; id < kButtonCount; ++id)
-        buttons_[id]->setObjectName(QString::fromLatin1(kNames[id]));
 
     Pic_Show = new platform::PictureBox(kBoardPictureSize, kBoardPictureSize, this);
     Pic_Show->setObjectName(QStringLiteral("Pic_Show"));
     Pic_Show->SetKeyHandler([this](int key) { return BoardKey(key); });
 
-    connect(Cmd_Open, &QToolButton::clicked, this, &Form1::Cmd_Open_Click);
-    connect(Cmd_Save, &QToolButton::clicked, this, &Form1::Cmd_Save_Click);
-    connect(Cmd_Print, &QToolButton::clicked, this, &Form1::Cmd_Print_Click);
-    connect(Cmd_Copy, &QToolButton::clicked, this, &Form1::Cmd_Copy_Click);
-    connect(Cmd_Start, &QToolButton::clicked, this, &Form1::Cmd_Start_Click);
-    connect(Cmd_Prev, &QToolButton::clicked, this, &Form1::Cmd_Prev_Click);
-    connect(Cmd_Next, &QToolButton::clicked, this, &Form1::Cmd_Next_Click);
-    connect(Cmd_End, &QToolButton::clicked, this, &Form1::Cmd_End_Click);
-    connect(Cmd_Info, &QToolButton::clicked, this, &Form1::Cmd_Info_Click);
-    connect(Cmd_Exit, &QToolButton::clicked, this, &Form1::Cmd_Exit_Click);
+    for (const ButtonEntry& entry : kButtons)
+        connect(buttons_[entry.id], &QToolButton::clicked, this, entry.handler);
 }
 
 Form1::~Form1() = default;
@@ -110,7 +143,9 @@ bool Form1::Form_Load() {
     state_.SaveDir = state_.OpenDir;
 
     ArrangeControls();
-    board::DrawEmptyBoard(*Pic_Show);
+    board::FitFontHeight(Pic_Show->surface(), board::kLabelFont, platform::ProcessPendingEvents);
+    board::DrawEmptyBoard(Pic_Show->surface());
+    Pic_Show->Refresh();
 
     const bool printer =
         services_.printerAvailable ? services_.printerAvailable() : platform::PrinterAvailable();

@@ -84,7 +84,9 @@ private:
     void Form_QueryUnload();
     // Keys pressed while the board has the focus; true when the key was used.
     bool BoardKey(int key);
-    void LoadMoves(const QString& moveLine);
+    // Shows a game just read: its last move, the back pair on.
+    void LoadGame(records::Game game);
+    void ShowRecordCaption();
     // Checks the chosen path and, when it names a readable record, loads it.
     void OpenChosenRecord(const QString& path);
     // Shows the step's move, then sets the navigation buttons as the step says (or, when another
@@ -95,6 +97,8 @@ private:
     void FocusBoard();
     // The message of a GIF export that did not complete.
     void ShowExportFailed();
+    // The system's description of a failure nobody expected, as "錯誤".
+    void ShowUnexpectedError(const QString& description);
 
     Form1Services services_;
     ViewerState state_;

@@ -2,6 +2,8 @@
 // Where the main window's controls go and how large and where the window is. Pure arithmetic on
 // the screen's measurements, so it can be checked for any screen.
 
+#include "board/geometry.h"
+
 #include <array>
 #include <cstdint>
 
@@ -32,7 +34,7 @@ struct WindowLayout {
 };
 
 inline constexpr int kButtonSizeTwips = 375;
-inline constexpr int kBoardPictureSize = 381;
+inline constexpr int kBoardPictureSize = board::BoardGeometry::BoardPictureSize;
 
 WindowLayout ComputeLayout(const LayoutInput& in);
 

@@ -2,6 +2,7 @@
 #include "viewer/form1.h"
 
 #include "board/drawing.h"
+#include "platform/events.h"
 #include "platform/picture_box.h"
 #include "viewer/navigation_state.h"
 
@@ -22,7 +23,11 @@ void Form1::ShowStep(const NavigationStep& planned) {
     // changes were planned for the index it set; after another step they would no longer fit
     // (the forward pair could stay off in the middle of the game), so the buttons then follow
     // the index that is shown.
-    board::DrawMovesUpTo(*Pic_Show, state_.MoveList, state_.CurrentMoveIndex);
+    auto& surface = Pic_Show->surface();
+    const int numberHeight =
+        board::FitFontHeight(surface, board::kNumberFont, platform::ProcessPendingEvents);
+    board::DrawPosition(surface, state_.Game, state_.CurrentMoveIndex + 1, numberHeight);
+    Pic_Show->Refresh();
     const NavigationStep step =
         serial == stepsShown_ ? planned : SettleAt(state_.CurrentMoveIndex, state_.LastMoveIndex);
     if (step.back == PairChange::Disable) {

@@ -4,12 +4,12 @@
 #include "about/form_info.h"
 #include "output/bitmap.h"
 #include "output/export.h"
+#include "output/save_dialog.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
 #include "platform/printing.h"
-#include "records/dialogs.h"
 
 #include <QFileInfo>
 #include <QToolButton>
@@ -26,6 +26,14 @@ void Form1::ShowExportFailed() {
     services_.messages.Show(this, failed);
 }
 
+void Form1::ShowUnexpectedError(const QString& description) {
+    platform::MessageBoxSpec error;
+    error.text = description;
+    error.title = QStringLiteral("錯誤");
+    error.icon = platform::MessageIcon::Critical;
+    services_.messages.Show(this, error);
+}
+
 void Form1::Cmd_Save_Click() {
     // Puts the window back to normal; it comes before any message box.
     const auto backToNormal = [this] {
@@ -34,7 +42,7 @@ void Form1::Cmd_Save_Click() {
     };
     try {
         FocusBoard();
-        const QString chosen = records::ShowSaveDialog(services_.dialogs, this, state_.SaveDir);
+        const QString chosen = output::ShowSaveDialog(services_.dialogs, this, state_.SaveDir);
         if (chosen.isEmpty()) return;
         const QString target = output::GifTargetPath(chosen);
 
@@ -59,26 +67,21 @@ void Form1::Cmd_Save_Click() {
 
         platform::ShowBusyPointer(this);
         DisableButton(Cmd_Save);
-        const QString bitmap = state_.TempDir + QLatin1String(output::kBitmapFileName);
-        const QString tempGif = state_.TempDir + QLatin1String(output::kTempGifFileName);
-        output::SaveBoardBitmap(Pic_Show->surface(), bitmap);
-
         output::ExportSettings settings;
         settings.tempDir = state_.TempDir;
         settings.resources = services_.ownResources;
         settings.abandoned = [this] { return unloading_; };
-        const bool ok = output::ConvertBmpToGif(settings, bitmap, tempGif, target);
-        if (unloading_) return;  // the window has closed meanwhile: nothing more to show
+        const output::ExportResult result =
+            output::ExportBoardGif(settings, Pic_Show->surface(), target);
+        // The window has closed meanwhile: nothing more to show.
+        if (result.status == output::ExportStatus::Abandoned || unloading_) return;
 
         backToNormal();
-        if (!ok) ShowExportFailed();
+        if (result.status == output::ExportStatus::Failed) ShowExportFailed();
+        if (result.status == output::ExportStatus::Error) ShowUnexpectedError(result.error);
     } catch (const std::exception& e) {
         backToNormal();
-        platform::MessageBoxSpec error;
-        error.text = QString::fromLocal8Bit(e.what());
-        error.title = QStringLiteral("錯誤");
-        error.icon = platform::MessageIcon::Critical;
-        services_.messages.Show(this, error);
+        ShowUnexpectedError(QString::fromLocal8Bit(e.what()));
     }
 }
 

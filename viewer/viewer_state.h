@@ -1,15 +1,13 @@
 #pragma once
 // Everything the main window remembers between two clicks. Plain data, owned by Form1.
 
+#include "records/game.h"
+
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 namespace viewer {
-
-inline constexpr int kMoveListSize = 255;
-using MoveTokens = std::array<QString, kMoveListSize>;
 
 struct ViewerState {
     QString TempDir;         // private temporary directory ending with "/", or empty
@@ -17,10 +15,10 @@ struct ViewerState {
     QString RecordFileName;  // file-name part of the last path chosen in the open dialog
     std::int16_t TwipsPerPixelX = 0;
     std::int16_t TwipsPerPixelY = 0;
-    QString OpenDir;      // start directory of the open dialog, ending with "/"
-    QString SaveDir;      // start directory of the save dialog, ending with "/"
-    QString RecordPath;   // path of the record being opened, as the user chose it
-    MoveTokens MoveList;  // the moves of the loaded record; entries past the last are empty
+    QString OpenDir;                    // start directory of the open dialog, ending with "/"
+    QString SaveDir;                    // start directory of the save dialog, ending with "/"
+    QString RecordPath;                 // path of the record being opened, as the user chose it
+    records::Game Game;                 // the loaded record's game; no moves while none is loaded
     std::int16_t LastMoveIndex = -1;    // -1 while no record is loaded
     std::int16_t CurrentMoveIndex = 0;  // index of the last move drawn
 };

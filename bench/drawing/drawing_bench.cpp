@@ -3,10 +3,11 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise; run-on-xvfb runs it on
 // a private X server, where the repaint also travels to the server (the figure a user feels).
 #include "board/drawing.h"
-#include "testsupport/gomocup.h"
 #include "platform/file_dialog_qt.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/gomocup.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
@@ -26,8 +27,7 @@ namespace {
 // 255 moves: a real game that fills the whole board (225 moves), then its first 30 moves again
 // on top, so that every stone of the longest record the viewer takes is drawn.
 QStringList LongestGame() {
-    const QString psq = gomocup::FixtureDir() +
-                        QStringLiteral("/2022-standard1-0_5_0_0.psq");
+    const QString psq = gomocup::FixtureDir() + QStringLiteral("/2022-standard1-0_5_0_0.psq");
     QStringList tokens = gomocup::ReadPsq(psq).tokens;
     if (tokens.size() != 225) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(psq));
@@ -44,10 +44,10 @@ void BM_DrawMovesUpTo(benchmark::State& state) {
     std::array<QString, 255> moves;
     for (int i = 0; i < 255; ++i) moves[i] = tokens[i];
     platform::PictureBox box(381, 381);
-    board::DrawEmptyBoard(box);
+    testsupport::DrawEmptyBoard(box.surface());
     const auto n = static_cast<std::int16_t>(state.range(0));
     for (auto _ : state) {
-        board::DrawMovesUpTo(box, moves, n);
+        testsupport::DrawMovesUpTo(box.surface(), moves, n);
         benchmark::DoNotOptimize(box.surface().Image().constBits());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
@@ -63,9 +64,9 @@ private:
 
 void BM_EncodeBoardBitmap(benchmark::State& state) {
     platform::PictureBox box(381, 381);
-    board::DrawEmptyBoard(box);
+    testsupport::DrawEmptyBoard(box.surface());
     const std::int16_t last = 8;
-    board::DrawMovesUpTo(box, kMoves, last);
+    testsupport::DrawMovesUpTo(box.surface(), kMoves, last);
     for (auto _ : state) {
         const QByteArray file = output::EncodeBitmap16(381, 381, box.surface().Image());
         benchmark::DoNotOptimize(file.constData());
@@ -83,7 +84,7 @@ void BM_SaveClickToEnd(benchmark::State& state) {
     viewer::Form1 form(std::move(services));
     if (!form.Form_Load()) std::exit(1);
     form.show();
-    board::DrawMovesUpTo(form.PicShow(), kMoves, 8);
+    testsupport::DrawMovesUpTo(form.PicShow().surface(), kMoves, 8);
     QApplication::processEvents();
     QToolButton* save = form.Button(viewer::Save);
 

@@ -1,6 +1,7 @@
 // Drawing the empty board, which start-up does once before the window is shown.
 #include "board/drawing.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@ static void BM_DrawEmptyBoard(benchmark::State& state) {
     for (auto _ : state) {
         box.surface().ReleaseBackground();
         box.surface().Clear();
-        board::DrawEmptyBoard(box);
+        testsupport::DrawEmptyBoard(box.surface());
         benchmark::DoNotOptimize(box.surface().Image().constBits());
     }
 }

@@ -1,7 +1,8 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
-#include "testsupport/pixels.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/pixels.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,7 +31,7 @@ InkBox Ink(const QImage& img, int x0, int y0, int x1, int y1) {
 class EmptyBoard : public ::testing::Test {
 protected:
     platform::PictureBox box{381, 381};
-    void SetUp() override { board::DrawEmptyBoard(box); }
+    void SetUp() override { testsupport::DrawEmptyBoard(box.surface()); }
     const QImage& image() const { return box.surface().Image(); }
 };
 
@@ -121,7 +122,7 @@ TEST_F(EmptyBoard, MatchesTheCommittedPicture) {
 
 TEST(FitFontHeight, LabelSearchEndsAtTenPointsWithLiberationSans) {
     platform::PictureBox box(381, 381);
-    board::DrawEmptyBoard(box);
+    testsupport::DrawEmptyBoard(box.surface());
     EXPECT_EQ(box.surface().FontSize(), 10.0);
     EXPECT_EQ(box.surface().TextHeight("8"), 15);
     box.surface().SetFontSize(11);
@@ -131,15 +132,15 @@ TEST(FitFontHeight, LabelSearchEndsAtTenPointsWithLiberationSans) {
 TEST(FitFontHeight, FirstSizeBelowTheLimitWinsAndAnEqualHeightGoesOn) {
     platform::PictureBox box(50, 50);
     // 11 points measure 17 px, 10 points 15 px.
-    EXPECT_EQ(board::FitFontHeight(box, 12, 18), 17);
+    EXPECT_EQ(board::FitFontHeight(box.surface(), {12, 18}), 17);
     EXPECT_EQ(box.surface().FontSize(), 11.0);
-    EXPECT_EQ(board::FitFontHeight(box, 12, 17), 15);
+    EXPECT_EQ(board::FitFontHeight(box.surface(), {12, 17}), 15);
     EXPECT_EQ(box.surface().FontSize(), 10.0);
 }
 
 TEST(FitFontHeight, NeverGoesBelowOnePoint) {
     platform::PictureBox box(50, 50);
-    const int h = board::FitFontHeight(box, 5, 0);
+    const int h = board::FitFontHeight(box.surface(), {5, 0});
     EXPECT_EQ(box.surface().FontSize(), 1.0);
     EXPECT_GT(h, 0);
 }

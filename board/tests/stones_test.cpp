@@ -1,7 +1,9 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
-#include "testsupport/pixels.h"
 #include "platform/picture_box.h"
+#include "records/move_line.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/pixels.h"
 
 #include <QImage>
 #include <QStringList>
@@ -40,18 +42,17 @@ class Stones : public ::testing::Test {
 protected:
     platform::PictureBox box{381, 381};
     QImage empty;
-    std::vector<QString> moves;
+    QStringList moves;
 
     void SetUp() override {
-        board::DrawEmptyBoard(box);
+        testsupport::DrawEmptyBoard(box.surface());
         empty = box.surface().Image().copy();
     }
     const QImage& Draw(const QStringList& tokens, int upTo = std::numeric_limits<int>::max()) {
-        moves.assign(tokens.begin(), tokens.end());
-        moves.resize(255);
+        moves = tokens;
         const std::int16_t n =
             static_cast<std::int16_t>(std::min<int>(upTo, static_cast<int>(tokens.size()) - 1));
-        board::DrawMovesUpTo(box, moves, n);
+        testsupport::DrawMovesUpTo(box.surface(), moves, n);
         return box.surface().Image();
     }
 };
@@ -183,36 +184,19 @@ TEST_F(Stones, StepsBackRemoveLaterStonesAndMinusOneGivesTheEmptyBoard) {
     EXPECT_EQ(box.surface().Background(), empty) << "the background picture is never changed";
 }
 
-TEST(LenientNumber, ReadsWhatALenientConversionReads) {
-    struct Case {
-        const char* text;
-        std::optional<double> value;
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {
-        {"8", 8},      {"15", 15},  {" 8", 8},      {"  \t12", 12},
-        {"+8", 8},     {"-3", -3},  {"8.5", 8.5},   {".5", 0.5},
-        {"8.", 8},     {"1e1", 10}, {"1E+1", 10},   {"25e-1", 2.5},
-        {"1e", 1},     {"1e+", 1},  {"8x", 8},      {"8 9", 8},
-        {"0x10", 0},   {"007", 7},  {"1e400", inf}, {"-1e400", -inf},
-        {"1e-400", 0}, {"", {}},    {"x", {}},      {".", {}},
-        {"-", {}},     {"+-8", {}}, {"e5", {}},     {"\xef\xbc\x98", {}},  // a full-width 8
-    };
-    for (const Case& c : cases) {
-        const auto got = board::ParseLenientNumber(QString::fromUtf8(c.text));
-        ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
-        if (got) { EXPECT_EQ(*got, *c.value) << c.text; }
-    }
-    EXPECT_EQ(board::ParseLenientNumber(QString(5000, u'9')), inf);
+// The centre of a .grd token's stone, as the window places it.
+std::optional<QPoint> Centre(QStringView token) {
+    const auto point = records::TokenPoint(token);
+    return point ? board::StoneCentre(*point) : std::nullopt;
 }
 
 TEST(StoneCentre, NoCentreForValuesThatAreNoPixelCoordinates) {
-    EXPECT_EQ(board::StoneCentre(u"H8"), QPoint(198, 183));
-    EXPECT_EQ(board::StoneCentre(u"h8"), QPoint(30 + 24 * 39, 183));
-    EXPECT_EQ(board::StoneCentre(u"H0"), QPoint(198, 375));
-    EXPECT_EQ(board::StoneCentre(u"H-1000"), QPoint(198, 15 + 24 * 1015));
+    EXPECT_EQ(Centre(u"H8"), QPoint(198, 183));
+    EXPECT_EQ(Centre(u"h8"), QPoint(30 + 24 * 39, 183));
+    EXPECT_EQ(Centre(u"H0"), QPoint(198, 375));
+    EXPECT_EQ(Centre(u"H-1000"), QPoint(198, 15 + 24 * 1015));
     for (const char16_t* token : {u"", u"H", u"H1e400", u"H-1e400", u"H1e30", u"H1e9"})
-        EXPECT_FALSE(board::StoneCentre(token)) << QString::fromUtf16(token).toStdString();
+        EXPECT_FALSE(Centre(token)) << QString::fromUtf16(token).toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "output/bitmap.h"
 
 #include "board/drawing.h"
-#include "testsupport/pillow.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/pillow.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,7 +108,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("PICTMP77.BMP"));
-        board::DrawEmptyBoard(box);
+        testsupport::DrawEmptyBoard(box.surface());
     }
 };
 
@@ -116,7 +117,7 @@ TEST_F(SaveBoard, PillowReadsTheBoardWithItsStonesAsDrawn) {
     const QString moves[] = {QStringLiteral("H8"), QStringLiteral("I9"), QStringLiteral("G7"),
                              QStringLiteral("A1"), QStringLiteral("O15")};
     const std::int16_t last = 4;
-    board::DrawMovesUpTo(box, moves, last);
+    testsupport::DrawMovesUpTo(box.surface(), moves, last);
     const QImage drawn = box.surface().Image();
     ASSERT_NE(drawn, box.surface().Background());
 

@@ -1,10 +1,12 @@
 #include "output/export.h"
+#include "output/save_dialog.h"
 
 #include "board/drawing.h"
 #include "output/bitmap.h"
-#include "testsupport/pillow.h"
 #include "platform/clock.h"
 #include "platform/picture_box.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/pillow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -226,10 +228,10 @@ protected:
         target = root.filePath(QStringLiteral("out/board.gif"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
         settings.tempDir = temp;
-        board::DrawEmptyBoard(box);
+        testsupport::DrawEmptyBoard(box.surface());
         const QString moves[] = {QStringLiteral("H8"), QStringLiteral("H9"), QStringLiteral("J7")};
         const std::int16_t last = 2;
-        board::DrawMovesUpTo(box, moves, last);
+        testsupport::DrawMovesUpTo(box.surface(), moves, last);
         ASSERT_EQ(SaveBoardBitmap(box.surface(), Bitmap()), 0);
     }
     QString Bitmap() const { return temp + kBitmapFileName; }

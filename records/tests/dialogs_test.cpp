@@ -1,4 +1,5 @@
 #include "records/dialogs.h"
+#include "records/paths.h"
 #include "testsupport/doubles.h"
 
 #include <QWidget>
@@ -18,9 +19,14 @@ struct Window {
     ScriptedFileDialogs dialogs;
 
     Window() { owner.setWindowTitle(productTitle); }
-    records::OpenDialogTargets targets() { return {openDir, recordFileName, productTitle}; }
-    QString open() { return records::ShowOpenDialog(dialogs, &owner, targets()); }
-    QString save() { return records::ShowSaveDialog(dialogs, &owner, saveDir); }
+    records::OpenDialogTargets targets() { return {openDir, recordFileName}; }
+    // As the window does: a choice names the file in the caption.
+    QString open() {
+        const QString path = records::ShowOpenDialog(dialogs, &owner, targets());
+        if (!path.isEmpty())
+            owner.setWindowTitle(records::RecordCaption(productTitle, recordFileName));
+        return path;
+    }
 };
 
 TEST(OpenDialog, AsksForGrdFilesInOpenDirAndNotesTheChoice) {
@@ -61,26 +67,6 @@ TEST(OpenDialog, AnyChosenNameIsNotedEvenOneThatIsNoRecord) {
     EXPECT_EQ(w.open(), QStringLiteral("/data/Notes.TXT"));
     EXPECT_EQ(w.openDir, QStringLiteral("/data/"));
     EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace - notes.txt"));
-}
-
-TEST(SaveDialog, AsksForGifFilesInSaveDirAndMovesIt) {
-    Window w;
-    w.dialogs.answers = {QStringLiteral("/home/u/Pictures/Board"), QString()};
-    EXPECT_EQ(w.save(), QStringLiteral("/home/u/Pictures/Board"));
-    ASSERT_EQ(w.dialogs.saveAsked.size(), 1u);
-    const auto& asked = w.dialogs.saveAsked[0];
-    EXPECT_EQ(asked.title, QStringLiteral("Save File"));
-    EXPECT_EQ(asked.filterName, QStringLiteral("GIF Files (*.gif)"));
-    EXPECT_EQ(asked.pattern, QStringLiteral("*.gif"));
-    EXPECT_EQ(asked.initialDir, QStringLiteral("/opt/stonetrace/"));
-    EXPECT_EQ(w.saveDir, QStringLiteral("/home/u/Pictures/"));
-    EXPECT_EQ(w.openDir, QStringLiteral("/opt/stonetrace/"));
-    EXPECT_EQ(w.owner.windowTitle(), QStringLiteral("Stonetrace")) << "caption untouched";
-
-    // Cancelled: empty result, the directory stays at the last choice.
-    EXPECT_TRUE(w.save().isEmpty());
-    EXPECT_EQ(w.dialogs.saveAsked[1].initialDir, QStringLiteral("/home/u/Pictures/"));
-    EXPECT_EQ(w.saveDir, QStringLiteral("/home/u/Pictures/"));
 }
 
 }  // namespace

@@ -4,18 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 using records::kMaxMoves;
-using Moves = std::array<QString, kMaxMoves>;
-
-QStringList Stored(const Moves& m, int count) {
-    QStringList out;
-    for (int i = 0; i < count; ++i) out << m[i];
-    return out;
-}
 
 TEST(SplitMoveLine, CutsAtEverySingleSpace) {
     struct Case {
@@ -35,12 +29,9 @@ TEST(SplitMoveLine, CutsAtEverySingleSpace) {
         {"h8 Z99 A 1", {"h8", "Z99", "A", "1"}},  // nobody checks the tokens
     };
     for (const Case& c : cases) {
-        Moves m;
-        const auto last = records::SplitMoveLine(QString::fromUtf8(c.line), m);
-        ASSERT_TRUE(last) << c.line;
-        EXPECT_EQ(*last, c.tokens.size() - 1) << c.line;
-        EXPECT_EQ(Stored(m, c.tokens.size()), c.tokens) << c.line;
-        for (int i = c.tokens.size(); i < kMaxMoves; ++i) ASSERT_TRUE(m[i].isEmpty()) << i;
+        const auto tokens = records::SplitMoveLine(QString::fromUtf8(c.line));
+        ASSERT_TRUE(tokens) << c.line;
+        EXPECT_EQ(*tokens, c.tokens) << c.line;
     }
 }
 
@@ -51,27 +42,55 @@ QString Tokens(int count) {
     return t.join(u' ');
 }
 
-TEST(SplitMoveLine, TwoHundredFiftyFiveTokensFitAndMoreAreRefusedLeavingTheListAlone) {
-    Moves m;
-    auto last = records::SplitMoveLine(Tokens(255), m);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(*last, 254);
-    EXPECT_EQ(m[0], "A1");
-    EXPECT_EQ(m[254], "O2");
+TEST(SplitMoveLine, TwoHundredFiftyFiveTokensFitAndMoreAreRefused) {
+    const auto tokens = records::SplitMoveLine(Tokens(255));
+    ASSERT_TRUE(tokens);
+    EXPECT_EQ(tokens->size(), kMaxMoves);
+    EXPECT_EQ(tokens->front(), "A1");
+    EXPECT_EQ(tokens->back(), "O2");
 
-    const Moves before = m;
-    EXPECT_FALSE(records::SplitMoveLine(Tokens(256), m));
-    EXPECT_FALSE(records::SplitMoveLine(Tokens(255) + u' ', m)) << "an empty 256th token";
-    EXPECT_FALSE(records::SplitMoveLine(QString(40000, u' '), m));
-    EXPECT_EQ(m, before);
+    EXPECT_FALSE(records::SplitMoveLine(Tokens(256)));
+    EXPECT_FALSE(records::SplitMoveLine(Tokens(255) + u' ')) << "an empty 256th token";
+    EXPECT_FALSE(records::SplitMoveLine(QString(40000, u' ')));
 }
 
-TEST(SplitMoveLine, AShorterRecordEmptiesTheEntriesOfALongerOne) {
-    Moves m;
-    ASSERT_EQ(records::SplitMoveLine(Tokens(50), m), 49);
-    ASSERT_EQ(records::SplitMoveLine(Tokens(10), m), 9);
-    EXPECT_EQ(m[9], "J1");
-    for (int i = 10; i < kMaxMoves; ++i) EXPECT_TRUE(m[i].isEmpty()) << i;
+TEST(LenientNumber, ReadsWhatALenientConversionReads) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"8", 8},      {"15", 15},  {" 8", 8},      {"  \t12", 12},
+        {"+8", 8},     {"-3", -3},  {"8.5", 8.5},   {".5", 0.5},
+        {"8.", 8},     {"1e1", 10}, {"1E+1", 10},   {"25e-1", 2.5},
+        {"1e", 1},     {"1e+", 1},  {"8x", 8},      {"8 9", 8},
+        {"0x10", 0},   {"007", 7},  {"1e400", inf}, {"-1e400", -inf},
+        {"1e-400", 0}, {"", {}},    {"x", {}},      {".", {}},
+        {"-", {}},     {"+-8", {}}, {"e5", {}},     {"\xef\xbc\x98", {}},  // a full-width 8
+    };
+    for (const Case& c : cases) {
+        const auto got = records::ParseLenientNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
+        if (got) { EXPECT_EQ(*got, *c.value) << c.text; }
+    }
+    EXPECT_EQ(records::ParseLenientNumber(QString(5000, u'9')), inf);
+}
+
+TEST(TokenPoint, ColumnFromTheLetterRowFromTheTopLineBlackFirst) {
+    EXPECT_EQ(records::TokenPoint(u"A1"), (records::Point{0, 14}));
+    EXPECT_EQ(records::TokenPoint(u"O15"), (records::Point{14, 0}));
+    EXPECT_EQ(records::TokenPoint(u"H8.5"), (records::Point{7, 6.5}));
+    EXPECT_EQ(records::TokenPoint(u"h8"), (records::Point{39, 7}));
+    for (const char16_t* token : {u"", u"H", u"Hx", u"H1e400", u"H-1e400"})
+        EXPECT_FALSE(records::TokenPoint(token)) << QString::fromUtf16(token).toStdString();
+
+    const records::Game game = records::GameFromTokens({"H8", "", "J10"});
+    ASSERT_EQ(game.moves.size(), 3u);
+    EXPECT_EQ(game.size, records::kStandardBoard);
+    EXPECT_EQ(game.moves[1].at, std::nullopt) << "an empty token keeps its number, no stone";
+    EXPECT_EQ(game.moves[2].stone, records::Stone::Black);
+    EXPECT_EQ(game.moves[1].stone, records::Stone::White);
 }
 
 }  // namespace

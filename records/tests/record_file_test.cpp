@@ -1,5 +1,4 @@
 #include "records/record_file.h"
-#include "testsupport/doubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,12 +7,19 @@
 
 namespace {
 
-using platform::MessageIcon;
+using records::ReadFailure;
 
 class ReadRecordLine : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    platform::testing::RecordingMessageBoxes messages;
+    // The failures in the order they came, with the sentence each one is described by.
+    struct Failure {
+        ReadFailure kind;
+        QString text;
+    };
+    struct {
+        std::vector<Failure> shown;
+    } messages;
 
     QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("game.grd")) {
         const QString path = dir.filePath(name);
@@ -22,7 +28,12 @@ protected:
         f.write(bytes);
         return path;
     }
-    QString Read(const QString& path) { return records::ReadRecordLine(path, messages, nullptr); }
+    QString Read(const QString& path) {
+        const records::Result<QString> line = records::ReadRecordLine(path);
+        if (line) return line.value();
+        messages.shown.push_back({line.error().kind, records::DescribeReadError(line.error())});
+        return {};
+    }
 };
 
 TEST_F(ReadRecordLine, GivesTheLastLineWhateverTheLineEnds) {
@@ -51,9 +62,7 @@ TEST_F(ReadRecordLine, ALastLineShorterThanTwoCharactersIsADataError) {
         EXPECT_TRUE(Read(Write(bytes)).isEmpty()) << bytes.toStdString();
         ASSERT_EQ(messages.shown.size(), 1u) << bytes.toStdString();
         EXPECT_EQ(messages.shown[0].text, QStringLiteral("資料檔錯誤"));
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error"));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::None);
-        EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(messages.shown[0].kind, ReadFailure::DataError);
     }
 }
 
@@ -73,8 +82,7 @@ TEST_F(ReadRecordLine, LastLineOf32767CharactersIsReadAnd32768AreAFailure) {
         const QString path = Write(bytes);
         EXPECT_TRUE(Read(path).isEmpty());
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("錯誤"));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(messages.shown[0].kind, ReadFailure::LineTooLong);
         EXPECT_TRUE(messages.shown[0].text.contains(path));
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("32,767")));
     }
@@ -88,9 +96,7 @@ TEST_F(ReadRecordLine, AFileThatCannotBeReadIsReportedNamingThePath) {
         messages.shown.clear();
         EXPECT_TRUE(Read(path).isEmpty());
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].title, QStringLiteral("錯誤"));
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
-        EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(messages.shown[0].kind, ReadFailure::SystemError);
         EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
     }
 }

@@ -99,7 +99,7 @@ TEST(Navigation, ClickSequencesOnTenTwoAndOneMoves) {
         s.OpenRecord(QStringLiteral("game.grd"), Moves(seq.moves));
         ASSERT_EQ(s.state().LastMoveIndex, seq.moves - 1);
         EXPECT_EQ(s.Pairs(), "10") << "after loading: at the last move";
-        EXPECT_EQ(s.board(), Expected(s.state().MoveList, seq.moves - 1));
+        EXPECT_EQ(s.board(), Expected(s.state().Game, seq.moves - 1));
         int step = 0;
         for (const Expect& e : seq.steps) {
             SCOPED_TRACE(step++);
@@ -107,7 +107,7 @@ TEST(Navigation, ClickSequencesOnTenTwoAndOneMoves) {
             EXPECT_EQ(s.state().CurrentMoveIndex, e.index);
             EXPECT_EQ(s.state().LastMoveIndex, seq.moves - 1);
             EXPECT_EQ(s.Pairs(), e.pairs);
-            EXPECT_EQ(s.board(), Expected(s.state().MoveList, e.index));
+            EXPECT_EQ(s.board(), Expected(s.state().Game, e.index));
             EXPECT_TRUE(s.BoardHasFocus());
         }
         EXPECT_TRUE(s.messages.shown.empty());
@@ -161,7 +161,7 @@ TEST(Navigation, KeysOnTheBoardDoWhatTheEnabledButtonsDo) {
         QTest::keyClick(&s.f().PicShow(), k.key);
         EXPECT_EQ(s.state().CurrentMoveIndex, k.index);
         EXPECT_EQ(s.Pairs(), k.pairs);
-        EXPECT_EQ(s.board(), Expected(s.state().MoveList, k.index));
+        EXPECT_EQ(s.board(), Expected(s.state().Game, k.index));
     }
 }
 
@@ -188,14 +188,14 @@ TEST(Navigation, AClickHandledDuringTheDrawingLeavesTheBoardAtTheFinalIndex) {
         form, [form] { form->Cmd_Start_Click(); }, Qt::QueuedConnection);
     form->Cmd_End_Click();
     EXPECT_EQ(s.state().CurrentMoveIndex, 0);
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 0));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 0));
     EXPECT_EQ(s.Pairs(), "01") << "at the first move, whatever End planned";
 
     QMetaObject::invokeMethod(
         form, [form] { form->Cmd_Next_Click(); }, Qt::QueuedConnection);
     form->Cmd_Next_Click();
     EXPECT_EQ(s.state().CurrentMoveIndex, 2);
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 2));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 2));
     EXPECT_EQ(s.Pairs(), "11");
 
     // While a record loads, a queued click already works on the new record.
@@ -204,7 +204,7 @@ TEST(Navigation, AClickHandledDuringTheDrawingLeavesTheBoardAtTheFinalIndex) {
     s.OpenRecord(QStringLiteral("other.grd"), "A1 B2 C3 D4 E5");
     EXPECT_EQ(s.state().LastMoveIndex, 4);
     EXPECT_EQ(s.state().CurrentMoveIndex, 3);
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 3));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 3));
     EXPECT_EQ(s.Pairs(), "11");
 }
 

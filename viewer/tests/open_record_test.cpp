@@ -1,5 +1,6 @@
-#include "testsupport/gomocup.h"
+#include "records/move_line.h"
 #include "started_form.h"
+#include "testsupport/gomocup.h"
 
 #include <QDir>
 #include <QStringList>
@@ -27,11 +28,9 @@ TEST(OpenRecord, ShowsTheFinalPositionNumberedWithTheNameInTheCaption) {
     EXPECT_EQ(s.state().SaveDir, QStringLiteral("/opt/stonetrace/"));
     EXPECT_EQ(s.state().LastMoveIndex, 2);
     EXPECT_EQ(s.state().CurrentMoveIndex, 2);
-    EXPECT_EQ(s.state().MoveList[0], "H8");
-    EXPECT_EQ(s.state().MoveList[2], "G7");
-    EXPECT_TRUE(s.state().MoveList[3].isEmpty());
+    EXPECT_EQ(s.state().Game, records::GameFromTokens({"H8", "I9", "G7"}));
     EXPECT_EQ(s.Pairs(), "10");
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 2));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 2));
     EXPECT_NE(s.board(), empty);
     EXPECT_TRUE(s.BoardHasFocus());
     EXPECT_TRUE(s.messages.shown.empty());
@@ -53,9 +52,9 @@ TEST(OpenRecord, ALongerRecordIsReplacedWhole) {
     s.OpenRecord(QStringLiteral("short.grd"), "H8 I9 J10 K11 L12 M13 N14 O15 G7 F6");
     EXPECT_EQ(s.state().LastMoveIndex, 9);
     EXPECT_EQ(s.state().CurrentMoveIndex, 9);
-    for (int i = 10; i < kMoveListSize; ++i) ASSERT_TRUE(s.state().MoveList[i].isEmpty()) << i;
+    EXPECT_EQ(s.state().Game.moves.size(), 10u);
     EXPECT_EQ(s.Pairs(), "10");
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 9));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 9));
 }
 
 TEST(OpenRecord, OddTokensAreStoredAndTheBoardIsStillDrawn) {
@@ -64,8 +63,8 @@ TEST(OpenRecord, OddTokensAreStoredAndTheBoardIsStillDrawn) {
     EXPECT_TRUE(s.messages.shown.empty());
     const QStringList expected = {"", "H8", "", "I9", "h8", "Hx\tI9", ""};
     ASSERT_EQ(s.state().LastMoveIndex, expected.size() - 1);
-    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(s.state().MoveList[i], expected[i]) << i;
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, s.state().LastMoveIndex));
+    EXPECT_EQ(s.state().Game, records::GameFromTokens(expected));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, s.state().LastMoveIndex));
     EXPECT_EQ(s.Pairs(), "10");
 }
 
@@ -76,7 +75,7 @@ TEST(OpenRecord, TwoHundredFiftyFiveMovesLoad) {
     s.OpenRecord(QStringLiteral("full.grd"), tokens.join(u' ').toLatin1());
     EXPECT_TRUE(s.messages.shown.empty());
     EXPECT_EQ(s.state().LastMoveIndex, 254);
-    EXPECT_EQ(s.state().MoveList[254], "H8");
+    EXPECT_EQ(s.state().Game.moves[254].at, records::TokenPoint(u"H8"));
 }
 
 // A failed open leaves the moves, the indices, the board and the buttons as they were; the
@@ -136,7 +135,7 @@ TEST(OpenRecord, FailedOpensKeepTheGameButFollowTheChoiceInCaptionAndDirectory) 
         EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
 
-        EXPECT_EQ(s.state().MoveList, before.MoveList);
+        EXPECT_EQ(s.state().Game, before.Game);
         EXPECT_EQ(s.state().LastMoveIndex, before.LastMoveIndex);
         EXPECT_EQ(s.state().CurrentMoveIndex, before.CurrentMoveIndex);
         EXPECT_EQ(s.board(), board);
@@ -163,7 +162,7 @@ TEST(OpenRecord, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(s.state().OpenDir, before.OpenDir);
     EXPECT_EQ(s.state().RecordPath, before.RecordPath);
     EXPECT_EQ(s.state().RecordFileName, before.RecordFileName);
-    EXPECT_EQ(s.state().MoveList, before.MoveList);
+    EXPECT_EQ(s.state().Game, before.Game);
     EXPECT_EQ(s.board(), board);
     EXPECT_TRUE(s.messages.shown.empty());
     EXPECT_TRUE(s.BoardHasFocus());
@@ -214,7 +213,7 @@ TEST(OpenRecord, RealGomocupGames) {
         ASSERT_EQ(s.state().LastMoveIndex, game.tokens.size() - 1);
         const QImage& img = s.board();
         for (int i = 0; i < game.tokens.size(); ++i) {
-            const auto centre = board::StoneCentre(game.tokens[i]);
+            const auto centre = board::StoneCentre(*records::TokenPoint(game.tokens[i]));
             ASSERT_TRUE(centre);
             // Left of the number, inside the stone: the stone's own colour.
             const QRgb colour = img.pixel(centre->x() - 8, centre->y()) & 0xFFFFFF;
@@ -223,6 +222,9 @@ TEST(OpenRecord, RealGomocupGames) {
             ASSERT_EQ(img.pixel(centre->x() - 10, centre->y()) & 0xFFFFFF, 0u) << "outline " << i;
         }
         EXPECT_EQ(s.f().windowTitle(), QStringLiteral("Stonetrace - ") + name.toLower());
+        // The renderer that makes no widget draws the window's picture, pixel for pixel (three
+        // of the games fill all 225 points).
+        EXPECT_EQ(img, board::RenderPosition(s.state().Game, game.tokens.size()));
     }
 }
 

@@ -1,9 +1,10 @@
 // The save, print, copy and info buttons of the main window.
 #include "board/drawing.h"
-#include "testsupport/doubles.h"
 #include "output/export.h"
 #include "platform/picture_box.h"
 #include "resources/program_resources.h"
+#include "testsupport/board_drawing.h"
+#include "testsupport/doubles.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ protected:
         const QString moves[] = {QStringLiteral("H8"), QStringLiteral("I9"), QStringLiteral("G9"),
                                  QStringLiteral("J10")};
         const std::int16_t last = 3;
-        board::DrawMovesUpTo(form->PicShow(), moves, last);
+        testsupport::DrawMovesUpTo(form->PicShow().surface(), moves, last);
     }
     // A shell script in place of the embedded converter.
     void UseStandIn(Form1Services& s, const QByteArray& body) {

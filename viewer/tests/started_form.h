@@ -4,8 +4,8 @@
 
 #include "board/drawing.h"
 #include "board/geometry.h"
-#include "testsupport/doubles.h"
 #include "platform/picture_box.h"
+#include "testsupport/doubles.h"
 #include "viewer/form1.h"
 
 #include <QFile>
@@ -66,12 +66,9 @@ struct StartedForm {
     bool BoardHasFocus() const { return form->focusWidget() == &form->PicShow(); }
 };
 
-// The board as DrawMovesUpTo(n) draws it for these moves on a fresh empty board.
-inline QImage Expected(const MoveTokens& moves, std::int16_t n) {
-    platform::PictureBox box(381, 381);
-    board::DrawEmptyBoard(box);
-    board::DrawMovesUpTo(box, moves, n);
-    return box.surface().Image().copy();
+// The board after moves 0 ... n of `game`, as the renderer without a window draws it.
+inline QImage Expected(const records::Game& game, int n) {
+    return board::RenderPosition(game, n + 1);
 }
 
 }  // namespace viewer::testing
