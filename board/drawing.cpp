@@ -10,7 +10,7 @@ namespace board {
 
 namespace {
 
-using G = BoardGeometry;
+using G = Geometry;
 
 // Text positions come from coordinates that ToPixel already accepted, plus at most a text width,
 // so they stay far inside int.
@@ -40,36 +40,38 @@ int FitFontHeight(platform::Surface& surface, FontSearch search,
     return height;
 }
 
-void DrawEmptyBoard(platform::Surface& s) {
+void DrawEmptyBoard(platform::Surface& s, records::BoardSize size) {
+    const Geometry g(size);
     s.SetPenWidth(1);
-    for (int i = 0; i < G::LineCount; ++i) {
-        const int at = i * G::CellSize;
-        s.Line({G::GridLeft + at, G::GridTop}, {G::GridLeft + at, G::GridBottom}, Qt::black);
-        s.Line({G::GridLeft, G::GridTop + at}, {G::GridRight, G::GridTop + at}, Qt::black);
+    for (int c = 0; c < size.columns; ++c) {
+        const int x = G::GridLeft + c * G::CellSize;
+        s.Line({x, G::GridTop}, {x, g.GridBottom()}, Qt::black);
+    }
+    for (int r = 0; r < size.rows; ++r) {
+        const int y = G::GridTop + r * G::CellSize;
+        s.Line({G::GridLeft, y}, {g.GridRight(), y}, Qt::black);
     }
 
     s.SetFillMode(platform::FillMode::Transparent);
     s.SetPenWidth(2);
-    s.Rectangle({G::GridLeft, G::GridTop}, {G::GridRight, G::GridBottom}, Qt::black);
+    s.Rectangle({G::GridLeft, G::GridTop}, {g.GridRight(), g.GridBottom()}, Qt::black);
     s.SetPenWidth(1);
     s.SetFillMode(platform::FillMode::Solid);
 
-    // D12, L12, D4, L4 and H8.
-    for (const QPoint star :
-         {QPoint(102, 87), QPoint(294, 87), QPoint(102, 279), QPoint(294, 279), QPoint(198, 183)})
-        s.Circle(star, G::StarPointRadius, Qt::black);
+    for (const records::Point& star : g.StarPoints())
+        s.Circle(*StoneCentre(star), G::StarPointRadius, Qt::black);
 
-    for (int r = 1; r <= G::LineCount; ++r) {
+    for (int r = 1; r <= size.rows; ++r) {
         const QString text = QString::number(r);
         const int w = s.TextWidth(text);
         const int h = s.TextHeight(text);
-        s.SetCurrentPosition(Pixel(G::RowNumberRight - w, G::RowY(r) - h / 2.0));
+        s.SetCurrentPosition(Pixel(G::RowNumberRight - w, g.RowY(r) - h / 2.0));
         s.Print(text);
     }
-    for (int c = 0; c < G::LineCount; ++c) {
+    for (int c = 0; c < size.columns; ++c) {
         const QString text(QChar(u'A' + c));
         const int w = s.TextWidth(text);
-        s.SetCurrentPosition(Pixel(G::ColumnX(c) - w / 2.0, G::LabelTop));
+        s.SetCurrentPosition(Pixel(g.ColumnX(c) - w / 2.0, g.LabelTop()));
         s.Print(text);
     }
 
@@ -98,9 +100,10 @@ void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount
 }
 
 QImage RenderPosition(const records::Game& game, int moveCount) {
-    platform::Surface surface(G::BoardPictureSize, G::BoardPictureSize);
+    const QSize size = Geometry(game.size).PictureSize();
+    platform::Surface surface(size.width(), size.height());
     FitFontHeight(surface, kLabelFont);
-    DrawEmptyBoard(surface);
+    DrawEmptyBoard(surface, game.size);
     const int numberHeight = FitFontHeight(surface, kNumberFont);
     DrawPosition(surface, game, moveCount, numberHeight);
     return surface.Image();

@@ -32,9 +32,10 @@ inline constexpr FontSearch kNumberFont{15, 14};
 int FitFontHeight(platform::Surface& surface, FontSearch search,
                   const std::function<void()>& afterEachTry = {});
 
-// Draws grid, border, star points, and row numbers and column letters in the surface's current
-// font, and makes the picture the surface's background picture.
-void DrawEmptyBoard(platform::Surface& surface);
+// Draws the grid of a board of `size` (one of IsDrawableSize), its border, star points, and row
+// numbers and column letters in the surface's current font, and makes the picture the surface's
+// background picture. The surface is Geometry(size).PictureSize() large.
+void DrawEmptyBoard(platform::Surface& surface, records::BoardSize size = records::kStandardBoard);
 
 // Clears the surface to the empty board and draws the setup stones without numbers, then the
 // first `moveCount` moves of `game` as numbered stones (a move without a point keeps its number
@@ -44,7 +45,7 @@ void DrawPosition(platform::Surface& surface, const records::Game& game, int mov
                   int numberHeight);
 
 // The picture the window shows for `game` after `moveCount` moves, made without any widget (a
-// QGuiApplication, on any platform, is enough).
+// QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize.
 QImage RenderPosition(const records::Game& game, int moveCount);
 
 }  // namespace board

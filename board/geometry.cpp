@@ -4,6 +4,36 @@
 
 namespace board {
 
+bool IsDrawableSize(records::BoardSize size) {
+    return size.columns >= kMinLines && size.columns <= kMaxLines && size.rows >= kMinLines &&
+           size.rows <= kMaxLines;
+}
+
+namespace {
+
+// The lines of one side that carry star points, corner points first.
+std::vector<int> StarLines(int lines) {
+    std::vector<int> out;
+    if (lines >= 7) {
+        const int in = lines >= 13 ? 3 : 2;
+        out = {in, lines - 1 - in};
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<records::Point> Geometry::StarPoints() const {
+    std::vector<records::Point> out;
+    const std::vector<int> columns = StarLines(size_.columns);
+    const std::vector<int> rows = StarLines(size_.rows);
+    for (const int r : rows)
+        for (const int c : columns) out.push_back({double(c), double(r)});
+    if (size_.columns % 2 == 1 && size_.rows % 2 == 1)
+        out.push_back({double(size_.columns / 2), double(size_.rows / 2)});
+    return out;
+}
+
 std::optional<int> ToPixel(double value) {
     // Keep well inside int so that offsets such as "x - w/2 + 1" cannot overflow.
     constexpr double kLimit = 1 << 30;
@@ -12,9 +42,8 @@ std::optional<int> ToPixel(double value) {
 }
 
 std::optional<QPoint> StoneCentre(const records::Point& p) {
-    using G = BoardGeometry;
-    const auto x = ToPixel(G::ColumnX(p.column));
-    const auto y = ToPixel(G::GridTop + G::CellSize * p.row);
+    const auto x = ToPixel(Geometry::GridLeft + Geometry::CellSize * p.column);
+    const auto y = ToPixel(Geometry::GridTop + Geometry::CellSize * p.row);
     if (!x || !y) return std::nullopt;
     return QPoint(*x, *y);
 }

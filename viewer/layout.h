@@ -34,7 +34,7 @@ struct WindowLayout {
 };
 
 inline constexpr int kButtonSizeTwips = 375;
-inline constexpr int kBoardPictureSize = board::BoardGeometry::BoardPictureSize;
+inline constexpr int kBoardPictureSize = board::kStandardPictureSize;
 
 WindowLayout ComputeLayout(const LayoutInput& in);
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-using board::BoardGeometry;
 constexpr QRgb kWhite = 0xFFFFFF;
 
 using board::testing::At;

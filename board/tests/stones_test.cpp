@@ -17,7 +17,6 @@
 
 namespace {
 
-using board::BoardGeometry;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kWhite = 0xFFFFFF;
 
