@@ -68,6 +68,8 @@ public:
 
     // Opens `path` exactly as if it had been chosen in the open dialog.
     void OpenRecordPath(const QString& path);
+    // Shows a game just read: its last move, the back pair on.
+    void LoadGame(records::Game game);
 
     ViewerState& State() { return state_; }
     const ViewerState& State() const { return state_; }
@@ -84,8 +86,6 @@ private:
     void Form_QueryUnload();
     // Keys pressed while the board has the focus; true when the key was used.
     bool BoardKey(int key);
-    // Shows a game just read: its last move, the back pair on.
-    void LoadGame(records::Game game);
     void ShowRecordCaption();
     // Checks the chosen path and, when it names a readable record, loads it.
     void OpenChosenRecord(const QString& path);

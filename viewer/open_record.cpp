@@ -5,7 +5,7 @@
 #include "platform/message_box.h"
 #include "records/dialogs.h"
 #include "records/paths.h"
-#include "records/record_file.h"
+#include "records/record_reader.h"
 
 #include <QDir>
 
@@ -69,7 +69,7 @@ void Form1::ShowRecordCaption() {
 
 void Form1::OpenChosenRecord(const QString& path) {
     state_.RecordPath = path;
-    records::Result<records::Game> read = records::ReadGrdRecord(state_.RecordPath);
+    records::Result<records::Game> read = records::ReadRecordFile(state_.RecordPath);
     if (!read) {
         // The record is refused and the viewer stays as it was.
         services_.messages.Show(this, ReadFailureMessage(read.error()));
