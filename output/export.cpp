@@ -1,7 +1,6 @@
 #include "output/export.h"
 
 #include "output/bitmap.h"
-#include "platform/event_wait.h"
 #include "platform/new_file.h"
 #include "platform/process.h"
 
@@ -11,7 +10,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace output {
 
@@ -72,14 +73,18 @@ bool ExtractResource(std::span<const platform::Resource> table, int id, const QS
     return platform::WriteNewFile(path, *bytes, S_IRWXU) == 0;
 }
 
+void Sleep(qint64 milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 void WaitMilliseconds(int milliseconds, const platform::MillisecondClock& clock,
-                      const std::function<bool()>& stop) {
+                      const std::function<bool()>& stop, const EventWait& wait) {
     const qint64 start = clock();
     for (;;) {
         const qint64 elapsed = clock() - start;
         if (elapsed >= milliseconds) return;
         if (stop && stop()) return;
-        platform::WaitForEvents(milliseconds - elapsed);
+        wait(milliseconds - elapsed);
     }
 }
 
@@ -130,7 +135,7 @@ bool ConvertBmpToGif(const ExportSettings& settings, const QString& bitmap, cons
                 return settings.abandoned && settings.abandoned();
             };
             for (int pass = 0; pass < kWaitPasses && !abandoned(); ++pass) {
-                WaitMilliseconds(kWaitPassMilliseconds, settings.clock, abandoned);
+                WaitMilliseconds(kWaitPassMilliseconds, settings.clock, abandoned, settings.wait);
                 if (abandoned()) break;
                 if (process.HasEnded()) {
                     // The shell ends after the converter, which has then closed the GIF.

@@ -42,12 +42,16 @@ QByteArray BatchLine(const QString& converter, const QString& bitmap, const QStr
 bool ExtractResource(std::span<const platform::Resource> table, int id, const QString& type,
                      const QString& path);
 
-// Returns once at least `milliseconds` have passed by `clock`, handling window events meanwhile
-// (sleeping in the event loop, not spinning). Returns early once `stop` says so. Zero or less
-// returns at once and handles no event.
+// Sleeps until something the caller waits for may have happened, at most the given time. The
+// window hands in its event wait (handling its events meanwhile); the plain default sleeps.
+using EventWait = std::function<void(qint64 maxMilliseconds)>;
+void Sleep(qint64 milliseconds);
+
+// Returns once at least `milliseconds` have passed by `clock`, waiting with `wait` meanwhile (not
+// spinning). Returns early once `stop` says so. Zero or less returns at once and waits not at all.
 void WaitMilliseconds(int milliseconds,
                       const platform::MillisecondClock& clock = platform::MonotonicMilliseconds,
-                      const std::function<bool()>& stop = {});
+                      const std::function<bool()>& stop = {}, const EventWait& wait = Sleep);
 
 // True when `path` holds a file that ends with the GIF trailer byte 0x3B.
 bool GifEndsWithTrailer(const QString& path);
@@ -58,6 +62,7 @@ struct ExportSettings {
     // True once the window is closing: the wait ends, the converter is ended, nothing is copied.
     std::function<bool()> abandoned = [] { return false; };
     platform::MillisecondClock clock = platform::MonotonicMilliseconds;
+    EventWait wait = Sleep;
     QString shell = QStringLiteral("/bin/sh");
 };
 

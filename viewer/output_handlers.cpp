@@ -6,6 +6,7 @@
 #include "output/export.h"
 #include "output/save_dialog.h"
 #include "platform/clipboard.h"
+#include "platform/event_wait.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
@@ -71,6 +72,7 @@ void Form1::Cmd_Save_Click() {
         settings.tempDir = state_.TempDir;
         settings.resources = services_.ownResources;
         settings.abandoned = [this] { return unloading_; };
+        settings.wait = platform::WaitForEvents;
         const output::ExportResult result =
             output::ExportBoardGif(settings, Pic_Show->surface(), target);
         // The window has closed meanwhile: nothing more to show.

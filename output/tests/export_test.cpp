@@ -4,6 +4,7 @@
 #include "board/drawing.h"
 #include "output/bitmap.h"
 #include "platform/clock.h"
+#include "platform/event_wait.h"
 #include "platform/picture_box.h"
 #include "testsupport/board_drawing.h"
 #include "testsupport/pillow.h"
@@ -161,7 +162,7 @@ TEST(ExportWait, HandlesEventsForAtLeastTheTimeWithoutSpinning) {
     QTimer::singleShot(120, [&] { ++fired; });
     const qint64 start = platform::MonotonicMilliseconds();
     const double cpu = ProcessorMilliseconds();
-    WaitMilliseconds(250);
+    WaitMilliseconds(250, platform::MonotonicMilliseconds, {}, platform::WaitForEvents);
     const qint64 elapsed = platform::MonotonicMilliseconds() - start;
     EXPECT_GE(elapsed, 250);
     EXPECT_LT(elapsed, 1000);
@@ -177,7 +178,7 @@ TEST(ExportWait, ZeroOrLessReturnsAtOnceAndHandlesNoEvent) {
             QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
         QElapsedTimer t;
         t.start();
-        WaitMilliseconds(ms);
+        WaitMilliseconds(ms, platform::MonotonicMilliseconds, {}, platform::WaitForEvents);
         EXPECT_LT(t.elapsed(), 50) << ms;
         EXPECT_FALSE(ran) << ms;
         QCoreApplication::processEvents();
@@ -192,7 +193,7 @@ TEST(ExportWait, ClockValuesNearThe32BitLimitsMeasureRight) {
         };
         QElapsedTimer t;
         t.start();
-        WaitMilliseconds(250, clock);
+        WaitMilliseconds(250, clock, {}, platform::WaitForEvents);
         EXPECT_GE(t.elapsed(), 250) << offset;
         EXPECT_LT(t.elapsed(), 1000) << offset;
     }
@@ -203,7 +204,8 @@ TEST(ExportWait, EndsEarlyWhenTold) {
     QTimer::singleShot(60, [&] { stop = true; });
     QElapsedTimer t;
     t.start();
-    WaitMilliseconds(5000, platform::MonotonicMilliseconds, [&] { return stop; });
+    WaitMilliseconds(
+        5000, platform::MonotonicMilliseconds, [&] { return stop; }, platform::WaitForEvents);
     EXPECT_LT(t.elapsed(), 1000);
 }
 
@@ -228,6 +230,7 @@ protected:
         target = root.filePath(QStringLiteral("out/board.gif"));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
         settings.tempDir = temp;
+        settings.wait = platform::WaitForEvents;
         testsupport::DrawEmptyBoard(box.surface());
         const QString moves[] = {QStringLiteral("H8"), QStringLiteral("H9"), QStringLiteral("J7")};
         const std::int16_t last = 2;
