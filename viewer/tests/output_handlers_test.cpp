@@ -5,6 +5,7 @@
 #include "resources/program_resources.h"
 #include "testsupport/board_drawing.h"
 #include "testsupport/doubles.h"
+#include "testsupport/pillow.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
@@ -44,29 +45,6 @@ bool ConverterEmbedded() {
     for (const platform::Resource& r : resources::ProgramResources())
         if (r.id == resources::kConverterId && !r.bytes.empty()) return true;
     return false;
-}
-
-// Pillow's view of a GIF: format, size, palette size and the RGB pixels.
-QImage DecodeGif(const QString& path, QString* head) {
-    static const char* const kScript =
-        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nim.load()\n"
-        "sys.stdout.buffer.write(f'{im.format} {im.mode} {im.size[0]} {im.size[1]} "
-        "{len(im.palette.colors)}\\n'.encode() + im.convert('RGB').tobytes())\n";
-    QProcess python;
-    python.start(QStringLiteral(STONETRACE_PYTHON),
-                 {QStringLiteral("-c"), QString::fromLatin1(kScript), path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
-    const QByteArray out = python.readAllStandardOutput();
-    const qsizetype nl = out.indexOf('\n');
-    *head = QString::fromLatin1(out.left(nl));
-    const QList<QByteArray> f = out.left(nl).split(' ');
-    const int w = f.value(2).toInt(), h = f.value(3).toInt();
-    if (out.size() - nl - 1 != qsizetype(w) * h * 3) return {};
-    QImage img(w, h, QImage::Format_RGB32);
-    const auto* p = reinterpret_cast<const unsigned char*>(out.constData()) + nl + 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x, p += 3) img.setPixel(x, y, qRgb(p[0], p[1], p[2]));
-    return img;
 }
 
 class OutputButtons : public ::testing::Test {
@@ -152,9 +130,14 @@ TEST_F(OutputButtons, SaveWritesTheBoardAsShownAndTheWindowStaysUsable) {
     EXPECT_EQ(form->focusWidget(), &form->PicShow());
     ASSERT_EQ(dialogs.saveAsked.size(), 1u);
     EXPECT_EQ(dialogs.saveAsked[0].title, QStringLiteral("Save File"));
-    QString head;
-    const QImage gif = DecodeGif(saveDir + "game.gif", &head);
-    EXPECT_EQ(head, QStringLiteral("GIF P 381 381 16"));
+    const output::testing::Decoded decoded =
+        output::testing::DecodeWithPillow(saveDir + "game.gif");
+    ASSERT_TRUE(decoded.ok) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.format, QStringLiteral("GIF"));
+    EXPECT_EQ(decoded.mode, QStringLiteral("P"));
+    EXPECT_EQ(decoded.image.size(), QSize(381, 381));
+    EXPECT_EQ(decoded.paletteColours, 16);
+    const QImage& gif = decoded.image;
     EXPECT_EQ(gif, shown);
     EXPECT_EQ(TempLeftovers(), QStringList());
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
