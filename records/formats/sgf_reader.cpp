@@ -186,6 +186,13 @@ Outcome ResultOf(const QString& text) {
     return Outcome::Unknown;
 }
 
+// The bytes 0x80 ... 0xFF.
+const QByteArray kEveryHighByte = [] {
+    QByteArray bytes;
+    for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}();
+
 constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
                 kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"), kPW = Pack("PW"),
                 kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"), kRU = Pack("RU"),
@@ -231,7 +238,11 @@ ParseResult ReadSgf(QByteArrayView bytes) {
         if (IsText(v.ident)) (allText += v.value) += '\n';
     const char* encoding = "UTF-8";
     if (!formats::IsAscii(allText)) {
-        const char* candidates[] = {declared, "UTF-8", "GBK", "Big5"};
+        // A single-byte encoding takes any bytes, so when CA names one (ISO-8859-1 is the
+        // default many programs write) valid UTF-8 is taken as UTF-8 first.
+        const bool takesAnything = declared && formats::IsValidIn(kEveryHighByte, declared);
+        const char* candidates[] = {takesAnything ? "UTF-8" : declared,
+                                    takesAnything ? declared : "UTF-8", "GBK", "Big5"};
         for (const char* candidate : candidates)
             if (candidate && formats::IsValidIn(allText, candidate)) {
                 encoding = candidate;

@@ -13,7 +13,8 @@ namespace records {
 // one); AB and AW, with point lists and compressed rectangles, give setup stones. PB, PW, RE, DT,
 // EV and RU are kept as text, the root's C as the game's comment and every other C as its
 // node's move's comment. GM is not looked at. Text is decoded as CA declares when it is valid in
-// that encoding, else as the first of UTF-8, GBK and Big5 it is valid in.
+// that encoding (but as UTF-8 first when it is valid UTF-8 and CA names a single-byte encoding,
+// which takes any bytes), else as the first of UTF-8, GBK and Big5 it is valid in.
 // Errors name a place as "byte N", N counted from 1.
 ParseResult ReadSgf(QByteArrayView bytes);
 
