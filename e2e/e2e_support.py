@@ -179,7 +179,10 @@ class Session:
             event = protocol.event.ClientMessage(window=w, client_type=protocols,
                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             w.send_event(event, event_mask=X.NoEventMask)
-            d.flush()
+            # Wait until the server has carried the request out. A connection closed right
+            # after a flush may be torn down before the server reads what was sent, and the
+            # message is then silently lost (Xvfb of Debian 12 does so every time).
+            d.sync()
         finally:
             d.close()
 

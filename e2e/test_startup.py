@@ -1,6 +1,7 @@
 """Start-up and shutdown of the real window under Xvfb."""
 
 import os
+import signal
 import unittest
 from pathlib import Path
 
@@ -53,6 +54,30 @@ class StartUp(unittest.TestCase):
         wait_board(s, window, Image.open(EMPTY_BOARD))
         self.assertEqual(s.close_and_wait(app, window), 0)
         self.assertFalse(private.exists())
+
+    def test_next_start_removes_what_a_killed_viewer_left(self):
+        s = self.session
+
+        def private_dirs():
+            return sorted(p.name for p in s.tmp.iterdir() if p.name.startswith("stonetrace-"))
+
+        first = s.start_viewer()
+        first.main_window()
+        left = wait_for(private_dirs, what="the private temporary directory")
+        self.assertTrue(left[0].startswith(f"stonetrace-{first.pid}-"), left)
+        os.kill(first.pid, signal.SIGKILL)
+        first.wait_exit()
+        self.assertEqual(private_dirs(), left, "a killed viewer cannot clean up after itself")
+
+        second = s.start_viewer()
+        window = second.main_window()
+        now = wait_for(lambda: [d for d in private_dirs() if d not in left] and private_dirs(),
+                       what="the second viewer's private directory")
+        self.assertEqual(len(now), 1, now)
+        self.assertTrue(now[0].startswith(f"stonetrace-{second.pid}-"), now)
+        wait_board(s, window, Image.open(EMPTY_BOARD))
+        self.assertEqual(s.close_and_wait(second, window), 0)
+        self.assertEqual(private_dirs(), [])
 
 
 if __name__ == "__main__":

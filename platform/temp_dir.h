@@ -2,20 +2,40 @@
 // A private temporary directory (mode 0700) inside the system's temporary directory, made when
 // the program starts and removed with everything in it when the program ends. Files written
 // there under fixed names cannot be planted or swapped by another user.
+//
+// Its name "stonetrace-<pid>-XXXXXX" tells which process made it, so the directory of a process
+// that was killed (and so never removed its own) is recognised and removed by the next start.
 
 #include <QString>
 
 namespace platform {
 
+// The system's temporary directory: $TMPDIR when it is an absolute path of a directory written
+// in valid UTF-8, else /tmp, as the system's own tools do. Never empty, never relative.
+QString SystemTempDir();
+
+// Removes the directories "stonetrace-<pid>-XXXXXX" in `tempDir` (SystemTempDir() when empty)
+// whose process is gone: only directories themselves (never through a link), owned by this
+// user, with everything in them, links removed as links and never followed. Anything else is
+// left as it is. Returns how many directories were removed.
+int RemoveStaleTempDirs(const QString& tempDir = {});
+
 class PrivateTempDir {
 public:
+    // Removes the stale directories of ended processes (RemoveStaleTempDirs), then makes this
+    // process's own.
     PrivateTempDir();
     ~PrivateTempDir();
     PrivateTempDir(const PrivateTempDir&) = delete;
     PrivateTempDir& operator=(const PrivateTempDir&) = delete;
 
-    // The directory ending with "/", or empty when it could not be made.
+    // The directory ending with "/", or empty when it could not be made (or has been removed).
     const QString& Path() const { return path_; }
+
+    // Removes the directory with everything in it now; Path() is empty afterwards. The
+    // destructor does the same, so a normal close (the close box, a SIGTERM turned into one)
+    // needs nothing more. Calling it twice is harmless.
+    void Remove();
 
 private:
     QString path_;

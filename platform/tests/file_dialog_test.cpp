@@ -96,6 +96,32 @@ TEST(QtFileDialogs, SaveOverAnExistingFileAsksNothing) {
     EXPECT_EQ(chosen, dir.filePath("Board.GIF"));
 }
 
+// A double quote is part of the name, not the start of a list of names.
+TEST(QtFileDialogs, ANameWithDoubleQuotesIsTakenAsTyped) {
+    QTemporaryDir dir;
+    // Folders named like the pieces between the quotes, which the dialog opened instead.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("1")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub/x")));
+    auto spec = Spec(dir);
+    spec.title = QStringLiteral("Save File");
+    spec.filterName = QStringLiteral("GIF Files (*.gif)");
+    const QString names[] = {
+        QStringLiteral("Board \"1\".gif"), QStringLiteral("a\"b.gif"),      QStringLiteral("\"1\""),
+        QStringLiteral("sub/\"x\" y.gif"), QStringLiteral("\"1\" \"sub\""),
+    };
+    for (const QString& name : names)
+        for (const bool save : {true, false}) {
+            const QString chosen = RunDialog(save, spec, [&](QFileDialog& d) {
+                // A dialog that opened a folder instead stays open: end it.
+                QTimer::singleShot(3000, &d, [&d] { d.reject(); });
+                TypeAndAccept(d, name);
+            });
+            EXPECT_EQ(chosen, dir.filePath(name)) << name.toStdString() << " save " << save;
+        }
+    const QString absolute = dir.filePath(QStringLiteral("abs \"q\".gif"));
+    EXPECT_EQ(RunDialog(true, spec, [&](QFileDialog& d) { TypeAndAccept(d, absolute); }), absolute);
+}
+
 TEST(QtFileDialogs, CancelGivesTheEmptyText) {
     QTemporaryDir dir;
     EXPECT_TRUE(RunDialog(false, Spec(dir), [](QFileDialog& d) { d.reject(); }).isEmpty());

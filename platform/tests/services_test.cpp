@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -50,6 +55,130 @@ TEST(PrivateTempDir, IsEmptyWhenItCannotBeMade) {
     platform::PrivateTempDir dir;
     EXPECT_TRUE(dir.Path().isEmpty());
     qunsetenv("TMPDIR");
+}
+
+TEST(PrivateTempDir, IsNamedAfterItsProcess) {
+    QTemporaryDir system;
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    platform::PrivateTempDir dir;
+    const QString name = QFileInfo(dir.Path().chopped(1)).fileName();
+    const QString prefix = QStringLiteral("stonetrace-%1-").arg(::getpid());
+    EXPECT_TRUE(name.startsWith(prefix)) << name.toStdString();
+    EXPECT_EQ(name.size(), prefix.size() + 6);
+    dir.Remove();
+    EXPECT_TRUE(dir.Path().isEmpty());
+    EXPECT_TRUE(QDir(system.path()).isEmpty()) << "removed at once";
+    dir.Remove();
+    qunsetenv("TMPDIR");
+}
+
+// TMPDIR unset, empty, relative, naming no directory or not UTF-8: /tmp, never the current
+// directory.
+TEST(PrivateTempDir, FallsBackToTmpWhenTmpdirIsUnusable) {
+    QTemporaryDir cwd;
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    ASSERT_TRUE(QDir(cwd.path()).mkdir(QStringLiteral("relative")));
+    const QByteArray notUtf8 = QFile::encodeName(cwd.path()) + "/\xff\xfe";
+    ASSERT_EQ(::mkdir(notUtf8.constData(), 0700), 0);
+    const std::optional<QByteArray> values[] = {std::nullopt, QByteArray(""),
+                                                QByteArray("relative"),
+                                                QByteArray("/no/such/folder"), notUtf8};
+    for (const auto& value : values) {
+        if (value)
+            qputenv("TMPDIR", *value);
+        else
+            qunsetenv("TMPDIR");
+        const std::string shown = value ? value->toStdString() : "(unset)";
+        EXPECT_EQ(platform::SystemTempDir(), QStringLiteral("/tmp")) << shown;
+        platform::PrivateTempDir dir;
+        EXPECT_TRUE(dir.Path().startsWith(QStringLiteral("/tmp/stonetrace-"))) << shown;
+    }
+    qputenv("TMPDIR", QFile::encodeName(cwd.path()) + "//");
+    EXPECT_EQ(platform::SystemTempDir(), cwd.path());
+    qunsetenv("TMPDIR");
+    QDir::setCurrent(oldCwd);
+    for (const QByteArray& folder :
+         {QFile::encodeName(cwd.path()),
+          QFile::encodeName(cwd.filePath(QStringLiteral("relative"))), notUtf8}) {
+        const QStringList made =
+            QDir(QFile::decodeName(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(made.filter(QStringLiteral("stonetrace-")).isEmpty())
+            << "made in " << folder.toStdString();
+    }
+    ::rmdir(notUtf8.constData());
+}
+
+// A pid that belonged to a process which has ended.
+pid_t EndedPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(PrivateTempDir, RemovesOnlyTheStaleDirectoriesOfEndedProcesses) {
+    QTemporaryDir system;
+    QTemporaryDir outside;
+    const QDir root(system.path());
+    const QString outsideFile = outside.filePath(QStringLiteral("keep.txt"));
+    {
+        QFile f(outsideFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    const pid_t gone = EndedPid();
+    const QString stale = QStringLiteral("stonetrace-%1-aB3xYz").arg(gone);
+    const QString stale2 = QStringLiteral("stonetrace-%1-000000").arg(EndedPid());
+    ASSERT_TRUE(root.mkpath(stale + QStringLiteral("/deeper/still")));
+    ASSERT_TRUE(root.mkdir(stale2));
+    {
+        QFile f(root.filePath(stale + QStringLiteral("/deeper/PICTMP77.BMP")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM");
+    }
+    // Links inside a stale directory are removed as links; what they point to stays.
+    ASSERT_TRUE(QFile::link(outsideFile, root.filePath(stale + QStringLiteral("/file-link"))));
+    ASSERT_TRUE(QFile::link(outside.path(), root.filePath(stale + QStringLiteral("/dir-link"))));
+
+    // Not ours to touch: a live process's directory, a link and a file with a stale name, names
+    // of other shapes.
+    const QString live = QStringLiteral("stonetrace-%1-qwerty").arg(::getppid());
+    ASSERT_TRUE(root.mkdir(live));
+    const QString link = QStringLiteral("stonetrace-%1-linked").arg(gone);
+    ASSERT_TRUE(QFile::link(outside.path(), root.filePath(link)));
+    const QString file = QStringLiteral("stonetrace-%1-afile1").arg(gone);
+    QFile(root.filePath(file)).open(QIODevice::WriteOnly);
+    QStringList kept = {live,
+                        link,
+                        file,
+                        QStringLiteral("stonetrace-AbCdEf"),
+                        QStringLiteral("stonetrace-%1-toolong").arg(gone),
+                        QStringLiteral("other-%1-abcdef").arg(gone)};
+    for (int i = 3; i < kept.size(); ++i) ASSERT_TRUE(root.mkdir(kept[i]));
+    QString foreign;
+    if (::geteuid() == 0) {  // another user's directory, by its name stale
+        foreign = QStringLiteral("stonetrace-%1-nobody").arg(gone);
+        ASSERT_TRUE(root.mkdir(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(root.filePath(foreign)).constData(), 65534, 65534), 0);
+        kept << foreign;
+    }
+
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    {
+        platform::PrivateTempDir dir;
+        ASSERT_FALSE(dir.Path().isEmpty());
+        kept << QFileInfo(dir.Path().chopped(1)).fileName();
+        kept.sort();
+        EXPECT_EQ(
+            root.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            kept);
+    }
+    qunsetenv("TMPDIR");
+    EXPECT_TRUE(QFileInfo::exists(outsideFile));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"keep.txt"}));
+    EXPECT_EQ(platform::RemoveStaleTempDirs(system.path()), 0) << "nothing more is stale";
 }
 
 TEST(SingleInstance, SecondHolderFailsUntilTheFirstEnds) {

@@ -46,7 +46,8 @@ TEST_F(ReadRecordLine, GivesTheLastLineWhateverTheLineEnds) {
         {"H8 I9 G7\r\n", "H8 I9 G7"},
         {"Piskvorky 15x15\r\nRAPFI\r\nH8 I9\r\n", "H8 I9"},
         {"free\rH8 I9", "H8 I9"},
-        {"free\nH8 I9\r\n", "free\nH8 I9"},  // a lone LF stays inside the line
+        {"free\nH8 I9\r\n", "H8 I9"},  // a lone LF ends a line too
+        {"Piskvorky 15x15\nRAPFI\nH8 I9\n", "H8 I9"},
         {"\xe6\xa3\x8b\xe8\xad\x9c\r\nH8 I9", "H8 I9"},
     };
     for (const Case& c : cases) {
