@@ -3,10 +3,10 @@
 #include "output/bitmap.h"
 #include "platform/new_file.h"
 #include "platform/process.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -97,17 +97,16 @@ bool GifEndsWithTrailer(const QString& path) {
 
 namespace {
 
-// Copies `from` over `to` through a new file beside `to` that replaces it only when complete,
-// so a failed copy leaves the old file as it was.
+// Copies `from` over `to` through a new file beside `to` that replaces it only when wholly on
+// disk (every write, the flush and the close checked), so a failed copy, a full disk among them,
+// leaves the old file as it was. A link to a file replaces that file and stays a link; a target
+// that is no regular file is refused untouched.
 bool CopyOver(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError) return false;
-    QSaveFile target(to);
-    // Without a commit the new file is discarded and `to` stays untouched.
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() &&
-           target.commit();
+    return platform::ReplaceFileContents(to, bytes).ok();
 }
 
 bool RemoveIfPresent(const QString& path) {

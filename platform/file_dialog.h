@@ -9,8 +9,8 @@ namespace platform {
 
 struct FileDialogSpec {
     QString title;       // "Load File"
-    QString filterName;  // "Grd Data Files (*.grd)"
-    QString pattern;     // "*.grd", matched whatever the case of the name
+    QString filterName;  // "Grd Data Files (*.grd)"; several separated by ";;", the first shown
+    QString pattern;     // "*.grd" (blank-separated), matched whatever the case of the name
     QString initialDir;
 };
 

@@ -7,9 +7,9 @@ namespace records {
 
 QString ShowOpenDialog(platform::FileDialogs& dialogs, QWidget* owner,
                        const OpenDialogTargets& targets) {
-    const platform::FileDialogSpec spec{QStringLiteral("Load File"),
-                                        QStringLiteral("Grd Data Files (*.grd)"),
-                                        QStringLiteral("*.grd"), targets.openDir};
+    const platform::FileDialogSpec spec{QString::fromLatin1(kOpenTitle),
+                                        QString::fromLatin1(kOpenFilters),
+                                        QString::fromLatin1(kRecordPatterns), targets.openDir};
     const QString path = dialogs.GetOpenFileName(owner, spec);
     if (path.isEmpty()) return {};
     NoteChosenRecord(path, targets);

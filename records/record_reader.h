@@ -1,15 +1,40 @@
 #pragma once
-// Reading any record file into a Game: the one entry point the window and the command line use.
+// Reading any record file: the one entry point the window and the command line use.
 
+#include "records/formats/record_format.h"
+#include "records/formats/rif_reader.h"
 #include "records/game.h"
 #include "records/read_result.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace records {
 
-// Reads the record at `path`. Today's .grd rules and checks hold for .grd files; the other
-// formats are recognised by their content first, then by their extension.
+// Files larger than this are no record (the largest real libraries are a few megabytes); they
+// are refused without being read.
+inline constexpr qsizetype kMaxRecordBytes = 256 * 1024 * 1024;
+
+// What a record file holds: one game, or a renju.net database of many, listed.
+struct RecordFile {
+    RecordFormat format = RecordFormat::Grd;
+    std::optional<Game> game;                  // set for every format but a database of many
+    std::shared_ptr<const RifDatabase> games;  // a database of more than one game
+};
+
+// Reads the record at `path`. The format is told by the content first, then by the extension
+// (DetectFormat), so a renamed file still opens. A .grd record keeps every rule and check it has
+// always had, in their order ("The file not GRD File " for a name that says no record format,
+// "The GRD file not exists: " ...). A file whose content does not fit the format its name gives
+// is refused from its first bytes, and none larger than kMaxRecordBytes is read.
+Result<RecordFile> OpenRecordFile(const QString& path);
+
+// As OpenRecordFile, for one game: a database of many games gives its first.
 Result<Game> ReadRecordFile(const QString& path);
+
+// The game at `index` of a database, as a read of `path`.
+Result<Game> ReadDatabaseGame(const RifDatabase& database, std::size_t index, const QString& path);
 
 }  // namespace records

@@ -3,6 +3,7 @@
 // viewer's state and wires every button to its click handler.
 
 #include "resources/program_resources.h"
+#include "viewer/game_chooser.h"
 #include "viewer/layout.h"
 #include "viewer/navigation_state.h"
 #include "viewer/viewer_state.h"
@@ -42,6 +43,10 @@ struct Form1Services {
     std::function<bool(const QImage&)> printPicture;
     // The program's own resources; the GIF export takes the converter ("CUSTOM" 101) from here.
     std::span<const platform::Resource> ownResources = resources::ProgramResources();
+    // Lets the user choose one game of a database; the game's index, or nothing when cancelled.
+    std::function<std::optional<std::size_t>(QWidget* owner, const records::RifDatabase&,
+                                             const QString& fileName)>
+        chooseGame = ChooseGame;
 };
 
 class Form1 : public QWidget {

@@ -69,13 +69,28 @@ void Form1::ShowRecordCaption() {
 
 void Form1::OpenChosenRecord(const QString& path) {
     state_.RecordPath = path;
-    records::Result<records::Game> read = records::ReadRecordFile(state_.RecordPath);
+    records::Result<records::RecordFile> read = records::OpenRecordFile(state_.RecordPath);
     if (!read) {
         // The record is refused and the viewer stays as it was.
         services_.messages.Show(this, ReadFailureMessage(read.error()));
         return;
     }
-    LoadGame(std::move(read).value());
+    records::RecordFile& file = read.value();
+    if (file.game) {
+        LoadGame(std::move(*file.game));
+        return;
+    }
+    // A database of many games: the user chooses one; cancelling keeps what the board showed.
+    const std::optional<std::size_t> chosen =
+        services_.chooseGame(this, *file.games, state_.RecordFileName);
+    if (!chosen) return;
+    records::Result<records::Game> game =
+        records::ReadDatabaseGame(*file.games, *chosen, state_.RecordPath);
+    if (!game) {
+        services_.messages.Show(this, ReadFailureMessage(game.error()));
+        return;
+    }
+    LoadGame(std::move(game).value());
 }
 
 void Form1::LoadGame(records::Game game) {

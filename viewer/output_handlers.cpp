@@ -11,6 +11,7 @@
 #include "platform/picture_box.h"
 #include "platform/pointer.h"
 #include "platform/printing.h"
+#include "platform/safe_file.h"
 
 #include <QFileInfo>
 #include <QToolButton>
@@ -47,8 +48,16 @@ void Form1::Cmd_Save_Click() {
         if (chosen.isEmpty()) return;
         const QString target = output::GifTargetPath(chosen);
 
-        // Any existing file is asked about, a hidden one too: replacing it silently would lose it.
-        if (QFileInfo(target).isFile()) {
+        // The name itself is looked at, not what a link points to: a dangling link, a folder, a
+        // device or a pipe is never written through, and is left as it is.
+        const platform::TargetKind kind = platform::ClassifySaveTarget(target);
+        if (kind == platform::TargetKind::Unsuitable) {
+            ShowExportFailed();
+            return;
+        }
+        // Any existing file is asked about, a hidden one and one behind a link too: replacing it
+        // silently would lose it.
+        if (kind != platform::TargetKind::Missing) {
             platform::MessageBoxSpec question;
             question.text = QStringLiteral("檔案已存在，確定要取代嗎？");
             question.title = QStringLiteral("確認");

@@ -23,7 +23,9 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -381,6 +383,38 @@ TEST_F(ExportPipeline, AnUnwritableTargetFailsAndCleansUp) {
     ASSERT_EQ(SaveBoardBitmap(box.surface(), Bitmap()), 0);
     EXPECT_FALSE(Run());
     EXPECT_TRUE(QFileInfo(target).isDir());
+}
+
+// The copy looks at the target itself: a link to a file replaces that file and stays a link;
+// a dangling link, a folder or a pipe is refused and left exactly as it was.
+TEST_F(ExportPipeline, ATargetBehindALinkIsReplacedAndOneThatIsNoFileIsRefusedUntouched) {
+    UseScript("printf 'GIF87a;' > \"$2\"");
+    const QString real = root.filePath(QStringLiteral("out/real.gif"));
+    WriteFile(real, "old picture");
+    ASSERT_TRUE(QFile::link(real, target));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(QFileInfo(target).isSymLink()) << "the link is kept";
+    EXPECT_EQ(ReadAll(real), QByteArray("GIF87a;"));
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"dangling link",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(root.filePath("nowhere.gif"), p)); }},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+        {"pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        target = root.filePath(QStringLiteral("out/%1.gif").arg(QString::fromLatin1(c.what)));
+        c.make(target);
+        EXPECT_FALSE(Run()) << c.what;
+        const QFileInfo after(target);
+        EXPECT_TRUE(after.isSymLink() || after.isDir() || after.exists()) << c.what;
+        EXPECT_FALSE(after.isFile() && !after.isSymLink()) << c.what << " became a file";
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere.gif"))) << c.what;
+    }
 }
 
 }  // namespace

@@ -37,8 +37,12 @@ TEST(OpenDialog, AsksForGrdFilesInOpenDirAndNotesTheChoice) {
     ASSERT_EQ(w.dialogs.openAsked.size(), 1u);
     const auto& asked = w.dialogs.openAsked[0];
     EXPECT_EQ(asked.title, QStringLiteral("Load File"));
-    EXPECT_EQ(asked.filterName, QStringLiteral("Grd Data Files (*.grd)"));
-    EXPECT_EQ(asked.pattern, QStringLiteral("*.grd"));
+    EXPECT_EQ(asked.filterName,
+              QStringLiteral("All records (*.grd *.psq *.sgf *.lib *.rif);;"
+                             "Gomocup records (*.psq);;SGF game records (*.sgf);;"
+                             "RenLib libraries (*.lib);;renju.net databases (*.rif);;"
+                             "Grd Data Files (*.grd)"));
+    EXPECT_EQ(asked.pattern, QStringLiteral("*.grd *.psq *.sgf *.lib *.rif"));
     EXPECT_EQ(asked.initialDir, QStringLiteral("/opt/stonetrace/"));
 
     EXPECT_EQ(w.openDir, QStringLiteral("/home/u/Games/"));

@@ -1,6 +1,7 @@
 #include "records/move_line.h"
 #include "started_form.h"
 #include "testsupport/gomocup.h"
+#include "testsupport/record_writers.h"
 
 #include <QDir>
 #include <QStringList>
@@ -226,6 +227,86 @@ TEST(OpenRecord, RealGomocupGames) {
         // of the games fill all 225 points).
         EXPECT_EQ(img, board::RenderPosition(s.state().Game, game.tokens.size()));
     }
+}
+
+// Every format opens through the same dialog, shows its last move, and keeps the caption rule.
+TEST(OpenRecord, EveryFormatOpensAtItsLastMove) {
+    StartedForm s;
+    records::Game game;
+    game.moves = {{records::Point{7, 7}, records::Stone::Black, {}, {}},
+                  {records::Point{8, 6}, records::Stone::White, {}, {}},
+                  {records::Point{6, 8}, records::Stone::Black, {}, {}}};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QFile real(gomocup::FixtureDir() + QStringLiteral("/2022-standard1-0_5_0_0.psq"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const Case cases[] = {
+        {"Real.PSQ", real.readAll()},
+        {"game.sgf", recordwriters::WriteSgf(game)},
+        {"library.lib", recordwriters::WriteRenLib(game)},
+        {"one.rif",
+         recordwriters::WriteRif({{"Ann Berg", "Bo Lind", "1", "Open", "h8 i9 g7", ""}})},
+        {"renamed.txt", recordwriters::WriteSgf(game)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Open(s.Write(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_TRUE(s.messages.shown.empty()) << s.messages.shown[0].text.toStdString();
+        EXPECT_EQ(s.f().windowTitle(),
+                  QStringLiteral("Stonetrace - ") + QString::fromLatin1(c.name).toLower());
+        const int moves = static_cast<int>(s.state().Game.moves.size());
+        EXPECT_EQ(s.state().LastMoveIndex, moves - 1);
+        EXPECT_EQ(s.state().CurrentMoveIndex, moves - 1);
+        EXPECT_EQ(s.board(), board::RenderPosition(s.state().Game, moves));
+        EXPECT_EQ(s.Pairs(), "10");
+    }
+    EXPECT_EQ(s.state().Game.moves.size(), 3u);
+    EXPECT_TRUE(s.chooserShown.empty()) << "a database of one game opens it directly";
+}
+
+TEST(OpenRecord, ABrokenRecordOfAnotherFormatIsNamedAndTheBoardStays) {
+    StartedForm s;
+    s.OpenRecord(QStringLiteral("first.grd"), "H8 I9");
+    const QImage before = s.board().copy();
+    const QString path =
+        s.Write(QStringLiteral("bad.psq"), "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n16,3,100\r\n");
+    s.Open(path);
+    ASSERT_EQ(s.messages.shown.size(), 1u);
+    const auto& box = s.messages.shown[0];
+    EXPECT_EQ(box.text, QStringLiteral("Line 3 of the file %1 has a move outside the 15 x 15 "
+                                       "board: 16,3.")
+                            .arg(path));
+    EXPECT_EQ(box.title, QStringLiteral("錯誤"));
+    EXPECT_EQ(box.icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
+    EXPECT_EQ(s.board(), before);
+    EXPECT_EQ(s.state().LastMoveIndex, 1);
+}
+
+TEST(OpenRecord, ADatabaseOfManyGamesOpensTheChosenOneAndCancelKeepsTheBoard) {
+    StartedForm s;
+    const QString path = s.Write(
+        QStringLiteral("Games.RIF"),
+        recordwriters::WriteRif({{"Ann Berg", "Bo Lind", "1", "Open", "h8 i9 h10", ""},
+                                 {"Bo Lind", "Ann Berg", "0", "Open", "h8 h9", ""},
+                                 {"Cecilia Ek", "Bo Lind", "0.5", "Cup", "a1 o15 a15 o1", ""}}));
+    s.chooseAnswer = 2;
+    s.Open(path);
+    ASSERT_TRUE(s.messages.shown.empty());
+    ASSERT_EQ(s.chooserShown.size(), 1u);
+    EXPECT_EQ(s.chooserShown[0], (std::pair<std::size_t, QString>{3, "Games.RIF"}));
+    EXPECT_EQ(s.state().LastMoveIndex, 3);
+    EXPECT_EQ(s.state().Game.moves[0].at, (records::Point{0, 14})) << "a1, the bottom left";
+
+    const QImage before = s.board().copy();
+    s.chooseAnswer.reset();
+    s.Open(path);
+    EXPECT_EQ(s.chooserShown.size(), 2u);
+    EXPECT_EQ(s.board(), before);
+    EXPECT_EQ(s.state().LastMoveIndex, 3);
+    EXPECT_TRUE(s.messages.shown.empty());
 }
 
 }  // namespace

@@ -24,11 +24,19 @@ struct StartedForm {
     platform::testing::ScriptedFileDialogs dialogs;
     std::unique_ptr<Form1> form;
     QTemporaryDir dir;
+    // The game chooser of a database: what it was shown (games, file name) and what it answers.
+    std::vector<std::pair<std::size_t, QString>> chooserShown;
+    std::optional<std::size_t> chooseAnswer;
 
     StartedForm() {
         Form1Services services{messages, dialogs};
         services.programDir = QStringLiteral("/opt/stonetrace");
         services.printerAvailable = [] { return false; };
+        services.chooseGame = [this](QWidget*, const records::RifDatabase& database,
+                                     const QString& fileName) {
+            chooserShown.push_back({database.games.size(), fileName});
+            return chooseAnswer;
+        };
         form = std::make_unique<Form1>(std::move(services));
         EXPECT_TRUE(form->Form_Load());
         EXPECT_TRUE(dir.isValid());

@@ -1,0 +1,143 @@
+// The one entry point for every format: content over extension, the .grd path unchanged, the
+// bounded reads, and the sentence each failure is told by.
+#include "records/record_reader.h"
+#include "testsupport/gomocup.h"
+#include "testsupport/record_writers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using records::ReadFailure;
+using records::RecordFormat;
+
+class OpenRecord : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray RealPsq() {
+        QFile f(gomocup::FixtureDir() + QStringLiteral("/2023-renju-0_0_11_2.psq"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    static records::Game SmallGame() {
+        records::Game g;
+        g.moves.push_back({records::Point{7, 7}, records::Stone::Black, {}, {}});
+        g.moves.push_back({records::Point{8, 6}, records::Stone::White, {}, {}});
+        return g;
+    }
+};
+
+TEST_F(OpenRecord, TheContentDecidesThenTheExtension) {
+    const QByteArray psq = RealPsq();
+    const QByteArray sgf = recordwriters::WriteSgf(SmallGame());
+    const QByteArray lib = recordwriters::WriteRenLib(SmallGame());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        RecordFormat format;
+    };
+    const Case cases[] = {
+        {"game.psq", psq, RecordFormat::Psq},    {"renamed.txt", psq, RecordFormat::Psq},
+        {"renamed.grd", psq, RecordFormat::Psq}, {"game.SGF", sgf, RecordFormat::Sgf},
+        {"renamed.psq", sgf, RecordFormat::Sgf}, {"lib.lib", lib, RecordFormat::RenLib},
+        {"lib.bin", lib, RecordFormat::RenLib},  {"old.grd", "x\r\nH8 I9\r\n", RecordFormat::Grd},
+    };
+    for (const Case& c : cases) {
+        const auto read = records::OpenRecordFile(Write(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_TRUE(read) << c.name << ": "
+                          << records::DescribeReadError(read.error()).toStdString();
+        EXPECT_EQ(read.value().format, c.format) << c.name;
+        ASSERT_TRUE(read.value().game) << c.name;
+        EXPECT_GE(read.value().game->moves.size(), 2u) << c.name;
+    }
+}
+
+TEST_F(OpenRecord, GrdMessagesStayAsTheyWereAndOtherFormatsNameFileAndProblem) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: no such file
+        ReadFailure kind;
+        QString text;  // %1 stands for the path
+    };
+    const Case cases[] = {
+        {"notes.txt", "just some notes\r\n", ReadFailure::NotARecord, "The file not GRD File "},
+        {"missing.txt", {}, ReadFailure::NotARecord, "The file not GRD File "},
+        {"missing.grd", {}, ReadFailure::Missing, "The GRD file not exists: %1"},
+        {"short.grd", "x\r\n8\r\n", ReadFailure::DataError, "資料檔錯誤"},
+        {"missing.psq", {}, ReadFailure::Malformed, "The file %1 does not exist."},
+        {"bad.psq", "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n16,3,100\r\n-1\r\n",
+         ReadFailure::Malformed,
+         "Line 3 of the file %1 has a move outside the 15 x 15 board: 16,3."},
+        {"words.psq", "hello\r\n", ReadFailure::Malformed, "The file %1 is not a Gomocup record."},
+    };
+    for (const Case& c : cases) {
+        const QString path = c.bytes.isEmpty() ? dir.filePath(QString::fromLatin1(c.name))
+                                               : Write(QString::fromLatin1(c.name), c.bytes);
+        const auto read = records::OpenRecordFile(path);
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_EQ(read.error().kind, c.kind) << c.name;
+        const QString expected = c.text.contains(u"%1") ? c.text.arg(path) : c.text;
+        EXPECT_EQ(records::DescribeReadError(read.error()), expected) << c.name;
+    }
+}
+
+TEST_F(OpenRecord, AHugeFileIsRefusedFromItsFirstBytesWithoutReadingItAll) {
+    // 2 GB of zeros named as a record of each format: the signature is missing at the start, so
+    // the answer comes from the first block (a sparse file, so the test writes nothing much).
+    for (const char* name : {"zeros.psq", "zeros.sgf", "zeros.lib"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(2) << 30), 0);
+        ::close(fd);
+        const auto read = records::OpenRecordFile(path);
+        ASSERT_FALSE(read) << name;
+        EXPECT_EQ(read.error().kind, ReadFailure::Malformed) << name;
+    }
+    // A real signature followed by more than a record can be is refused by its size.
+    const QString big = Write(QStringLiteral("big.psq"), "Piskvorky 15x15, 11:11, 0\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), off_t(2) << 30), 0);
+    const auto read = records::OpenRecordFile(big);
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(records::DescribeReadError(read.error()).contains(u"too large"))
+        << records::DescribeReadError(read.error()).toStdString();
+}
+
+TEST_F(OpenRecord, ADatabaseOfManyGamesIsListedAndOneGameOpensDirectly) {
+    const QString many =
+        Write(QStringLiteral("many.rif"),
+              recordwriters::WriteRif({{"Ann Berg", "Bo Lind", "1", "Open", "h8 i9 h10", ""},
+                                       {"Bo Lind", "Ann Berg", "0", "Open", "h8 h9", ""}}));
+    const auto list = records::OpenRecordFile(many);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list.value().game);
+    ASSERT_TRUE(list.value().games);
+    ASSERT_EQ(list.value().games->games.size(), 2u);
+    const auto second = records::ReadDatabaseGame(*list.value().games, 1, many);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.value().moves.size(), 2u);
+
+    const QString one =
+        Write(QStringLiteral("one.rif"),
+              recordwriters::WriteRif({{"Ann Berg", "Bo Lind", "1", "Open", "h8 i9 h10", ""}}));
+    const auto single = records::OpenRecordFile(one);
+    ASSERT_TRUE(single);
+    ASSERT_TRUE(single.value().game);
+    EXPECT_EQ(single.value().game->moves.size(), 3u);
+}
+
+}  // namespace
