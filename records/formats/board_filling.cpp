@@ -26,10 +26,12 @@ bool BoardFilling::Contains(int column, int row) const {
     return column >= 0 && column < size_.columns && row >= 0 && row < size_.rows;
 }
 
-std::optional<QString> BoardFilling::Place(int column, int row, const QString& asWritten) {
-    if (!Contains(column, row))
-        return QStringLiteral("has a move outside the %1 board: %2")
-            .arg(BoardSizeText(size_), asWritten);
+QString BoardFilling::Outside(const QString& asWritten) const {
+    return QStringLiteral("has a move outside the %1 board: %2")
+        .arg(BoardSizeText(size_), asWritten);
+}
+
+std::optional<QString> BoardFilling::PlaceInside(int column, int row) {
     if (stones_ == size_.columns * size_.rows)
         return QStringLiteral("has more moves than its board has points");
     auto cell = occupied_[static_cast<std::size_t>(row) * size_.columns + column];

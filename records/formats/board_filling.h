@@ -32,12 +32,19 @@ public:
     explicit BoardFilling(BoardSize size);
 
     // Puts a stone at (column, row). Refuses, with the problem text, a point outside the board
-    // (`asWritten` names the move as the file writes it), one more stone than the board has
-    // points, and an occupied point.
-    std::optional<QString> Place(int column, int row, const QString& asWritten);
+    // (`asWritten()` names the move as the file writes it; called only then), one more stone
+    // than the board has points, and an occupied point.
+    template <typename Written>
+    std::optional<QString> Place(int column, int row, const Written& asWritten) {
+        if (!Contains(column, row)) return Outside(asWritten());
+        return PlaceInside(column, row);
+    }
     bool Contains(int column, int row) const;
 
 private:
+    QString Outside(const QString& asWritten) const;
+    std::optional<QString> PlaceInside(int column, int row);
+
     BoardSize size_;
     std::vector<bool> occupied_;
     int stones_ = 0;

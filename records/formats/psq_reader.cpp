@@ -113,7 +113,7 @@ ParseResult ReadPsq(QByteArrayView bytes) {
         if (!x || !y || !t || *t < 0 || *t > std::numeric_limits<int>::max()) return notAMove();
         const long long column = *x - 1, row = *y - 1;
         const bool inRange = column >= 0 && column < size->columns && row >= 0 && row < size->rows;
-        const QString written = QStringLiteral("%1,%2").arg(*x).arg(*y);
+        const auto written = [&] { return QStringLiteral("%1,%2").arg(*x).arg(*y); };
         if (auto problem = board.Place(inRange ? static_cast<int>(column) : -1,
                                        inRange ? static_cast<int>(row) : -1, written))
             return AtLine(lines.number(), *problem);

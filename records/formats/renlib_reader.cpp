@@ -141,9 +141,12 @@ ParseResult ReadRenLib(QByteArrayView bytes) {
             if (position != 0) {
                 const int row = static_cast<int>(position >> 4);
                 const int column = static_cast<int>(position & 0x0F) - 1;
-                const QString written =
-                    QStringLiteral("0x") +
-                    QStringLiteral("%1").arg(position, 2, 16, QChar(u'0')).toUpper();
+                const auto written = [position] {
+                    return QStringLiteral("0x%1")
+                        .arg(position, 2, 16, QChar(u'0'))
+                        .toUpper()
+                        .replace(u'X', u'x');
+                };
                 if (auto problem = board.Place(column, row, written))
                     return AtByte(nodeStart, *problem);
                 move.at = Point{static_cast<double>(column), static_cast<double>(row)};

@@ -135,8 +135,9 @@ ParseResult ReadRifGame(const RifDatabase& database, std::size_t index) {
         while (i < text.size() && !QChar::isSpace(static_cast<unsigned char>(text[i]))) ++i;
         if (start == i) break;
         const QByteArrayView token = text.sliced(start, i - start);
-        const QString written =
-            QString::fromLatin1(token.first(std::min<qsizetype>(token.size(), 20)));
+        const auto written = [token] {
+            return QString::fromLatin1(token.first(std::min<qsizetype>(token.size(), 20)));
+        };
         const char letter = static_cast<char>(token[0] | 0x20);  // either case
         bool ok = token.size() >= 2 && token.size() <= 3 && letter >= 'a' && letter <= 'z';
         int number = 0;
@@ -144,7 +145,7 @@ ParseResult ReadRifGame(const RifDatabase& database, std::size_t index) {
             ok = token[k] >= '0' && token[k] <= '9';
             number = number * 10 + (token[k] - '0');
         }
-        if (!ok) return AtGame(index, QStringLiteral("is not a move: %1").arg(written));
+        if (!ok) return AtGame(index, QStringLiteral("is not a move: %1").arg(written()));
         const int column = letter - 'a';
         const int row = number >= 1 && number <= game.size.rows ? game.size.rows - number : -1;
         if (auto problem = board.Place(column, row, written)) return AtGame(index, *problem);

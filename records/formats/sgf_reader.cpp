@@ -283,7 +283,7 @@ ParseResult ReadSgf(QByteArrayView bytes) {
                         return AtByte(
                             v.offset,
                             QStringLiteral("has a move that is not a point: %1").arg(written()));
-                    if (auto problem = board.Place(column, row, written()))
+                    if (auto problem = board.Place(column, row, written))
                         return AtByte(v.offset, *problem);
                     move.at = Point{static_cast<double>(column), static_cast<double>(row)};
                 }
@@ -304,7 +304,7 @@ ParseResult ReadSgf(QByteArrayView bytes) {
                         QStringLiteral("has a setup stone that is not a point: %1").arg(written()));
                 for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row)
                     for (int column = std::min(c1, c2); column <= std::max(c1, c2); ++column) {
-                        if (auto problem = board.Place(column, row, written()))
+                        if (auto problem = board.Place(column, row, written))
                             return AtByte(v.offset, *problem);
                         game.setup.push_back(
                             {Point{static_cast<double>(column), static_cast<double>(row)},
