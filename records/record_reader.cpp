@@ -84,8 +84,10 @@ Result<RecordFile> OpenRecordFile(const QString& path) {
         DetectFormat(head.ok() ? QByteArrayView(head.bytes) : QByteArrayView(), path);
 
     // The .grd rules, checks and messages as they have always been: a name that says no record
-    // at all gets "The file not GRD File ", a missing one "The GRD file not exists: ".
-    if (!format || *format == RecordFormat::Grd || !ordinary) {
+    // at all gets "The file not GRD File ", a missing one "The GRD file not exists: ". A .grd
+    // file is read as one whatever its other lines hold (they are another program's data, and
+    // may well begin like a record of another format).
+    if (!format || *format == RecordFormat::Grd || !ordinary || HasRecordExtension(path)) {
         if (format && *format != RecordFormat::Grd && !ordinary) {
             ReadError error;
             error.kind = ReadFailure::Malformed;

@@ -24,9 +24,10 @@ struct RecordFile {
     std::shared_ptr<const RifDatabase> games;  // a database of more than one game
 };
 
-// Reads the record at `path`. The format is told by the content first, then by the extension
-// (DetectFormat), so a renamed file still opens. A .grd record keeps every rule and check it has
-// always had, in their order ("The file not GRD File " for a name that says no record format,
+// Reads the record at `path`. A file named .grd is a .grd record, which keeps every rule and
+// check it has always had; for any other name the format is told by the content first, then by
+// the extension (DetectFormat), so a renamed file still opens. The .grd checks come in their
+// order ("The file not GRD File " for a name that says no record format,
 // "The GRD file not exists: " ...). A file whose content does not fit the format its name gives
 // is refused from its first bytes, and none larger than kMaxRecordBytes is read.
 Result<RecordFile> OpenRecordFile(const QString& path);

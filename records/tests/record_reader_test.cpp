@@ -52,7 +52,7 @@ TEST_F(OpenRecord, TheContentDecidesThenTheExtension) {
     };
     const Case cases[] = {
         {"game.psq", psq, RecordFormat::Psq},    {"renamed.txt", psq, RecordFormat::Psq},
-        {"renamed.grd", psq, RecordFormat::Psq}, {"game.SGF", sgf, RecordFormat::Sgf},
+        {"renamed.grd", psq, RecordFormat::Grd}, {"game.SGF", sgf, RecordFormat::Sgf},
         {"renamed.psq", sgf, RecordFormat::Sgf}, {"lib.lib", lib, RecordFormat::RenLib},
         {"lib.bin", lib, RecordFormat::RenLib},  {"old.grd", "x\r\nH8 I9\r\n", RecordFormat::Grd},
     };
