@@ -51,10 +51,14 @@ TEST_F(OpenRecord, TheContentDecidesThenTheExtension) {
         RecordFormat format;
     };
     const Case cases[] = {
-        {"game.psq", psq, RecordFormat::Psq},    {"renamed.txt", psq, RecordFormat::Psq},
-        {"renamed.grd", psq, RecordFormat::Grd}, {"game.SGF", sgf, RecordFormat::Sgf},
-        {"renamed.psq", sgf, RecordFormat::Sgf}, {"lib.lib", lib, RecordFormat::RenLib},
-        {"lib.bin", lib, RecordFormat::RenLib},  {"old.grd", "x\r\nH8 I9\r\n", RecordFormat::Grd},
+        {"game.psq", psq, RecordFormat::Psq},
+        {"renamed.txt", psq, RecordFormat::Psq},
+        {"renamed.grd", psq + "H8 I9\r\n", RecordFormat::Grd},
+        {"game.SGF", sgf, RecordFormat::Sgf},
+        {"renamed.psq", sgf, RecordFormat::Sgf},
+        {"lib.lib", lib, RecordFormat::RenLib},
+        {"lib.bin", lib, RecordFormat::RenLib},
+        {"old.grd", "x\r\nH8 I9\r\n", RecordFormat::Grd},
     };
     for (const Case& c : cases) {
         const auto read = records::OpenRecordFile(Write(QString::fromLatin1(c.name), c.bytes));
