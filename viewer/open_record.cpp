@@ -3,7 +3,9 @@
 #include "viewer/form1.h"
 
 #include "platform/message_box.h"
+#include "platform/picture_box.h"
 #include "records/dialogs.h"
+#include "records/game_summary.h"
 #include "records/paths.h"
 #include "records/record_reader.h"
 
@@ -95,6 +97,8 @@ void Form1::OpenChosenRecord(const QString& path) {
 
 void Form1::LoadGame(records::Game game) {
     state_.Game = std::move(game);
+    // Players, result and event, where the record has them, over the board: the layout stays.
+    Pic_Show->setToolTip(records::GameSummary(state_.Game));
     state_.LastMoveIndex = static_cast<std::int16_t>(state_.Game.moves.size() - 1);
     // The last move, drawn; then the forward pair off and the back pair on.
     ShowStep(StepToLast(state_.LastMoveIndex));

@@ -1,4 +1,5 @@
 #include "records/move_line.h"
+#include "records/game_summary.h"
 
 #include <QStringList>
 
@@ -91,6 +92,23 @@ TEST(TokenPoint, ColumnFromTheLetterRowFromTheTopLineBlackFirst) {
     EXPECT_EQ(game.moves[1].at, std::nullopt) << "an empty token keeps its number, no stone";
     EXPECT_EQ(game.moves[2].stone, records::Stone::Black);
     EXPECT_EQ(game.moves[1].stone, records::Stone::White);
+}
+
+TEST(GameSummary, SaysOnlyWhatTheRecordSays) {
+    records::Game game;
+    EXPECT_EQ(records::GameSummary(game), QString()) << "a .grd says nothing";
+    game.blackPlayer = QStringLiteral("RAPFI23");
+    game.whitePlayer = QStringLiteral(" XL ");
+    game.result = records::Outcome::WhiteWins;
+    game.rule = QStringLiteral("Renju");
+    EXPECT_EQ(records::GameSummary(game),
+              QStringLiteral("Black: RAPFI23\nWhite: XL\nResult: white won\nRule: Renju"));
+    game.result = records::Outcome::Unknown;
+    game.resultText = QStringLiteral("B+T");
+    game.date = QStringLiteral("2024年04月25日");
+    EXPECT_EQ(records::GameSummary(game),
+              QString::fromUtf8("Black: RAPFI23\nWhite: XL\nResult: B+T\nDate: 2024年04月25日\n"
+                                "Rule: Renju"));
 }
 
 }  // namespace

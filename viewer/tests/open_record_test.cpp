@@ -261,6 +261,8 @@ TEST(OpenRecord, EveryFormatOpensAtItsLastMove) {
         EXPECT_EQ(s.state().CurrentMoveIndex, moves - 1);
         EXPECT_EQ(s.board(), board::RenderPosition(s.state().Game, moves));
         EXPECT_EQ(s.Pairs(), "10");
+        if (QByteArray(c.name) == "Real.PSQ")
+            EXPECT_TRUE(s.f().PicShow().toolTip().startsWith(u"Black: ")) << "the engines";
     }
     EXPECT_EQ(s.state().Game.moves.size(), 3u);
     EXPECT_TRUE(s.chooserShown.empty()) << "a database of one game opens it directly";
@@ -269,6 +271,7 @@ TEST(OpenRecord, EveryFormatOpensAtItsLastMove) {
 TEST(OpenRecord, ABrokenRecordOfAnotherFormatIsNamedAndTheBoardStays) {
     StartedForm s;
     s.OpenRecord(QStringLiteral("first.grd"), "H8 I9");
+    EXPECT_EQ(s.f().PicShow().toolTip(), QString()) << "a .grd names no players";
     const QImage before = s.board().copy();
     const QString path =
         s.Write(QStringLiteral("bad.psq"), "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n16,3,100\r\n");
