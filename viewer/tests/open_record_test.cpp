@@ -261,8 +261,9 @@ TEST(OpenRecord, EveryFormatOpensAtItsLastMove) {
         EXPECT_EQ(s.state().CurrentMoveIndex, moves - 1);
         EXPECT_EQ(s.board(), board::RenderPosition(s.state().Game, moves));
         EXPECT_EQ(s.Pairs(), "10");
-        if (QByteArray(c.name) == "Real.PSQ")
+        if (QByteArray(c.name) == "Real.PSQ") {
             EXPECT_TRUE(s.f().PicShow().toolTip().startsWith(u"Black: ")) << "the engines";
+        }
     }
     EXPECT_EQ(s.state().Game.moves.size(), 3u);
     EXPECT_TRUE(s.chooserShown.empty()) << "a database of one game opens it directly";
