@@ -93,6 +93,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
     connect(Cmd_End, &QToolButton::clicked, this, &Form1::Cmd_End_Click);
     connect(Cmd_Info, &QToolButton::clicked, this, &Form1::Cmd_Info_Click);
     connect(Cmd_Exit, &QToolButton::clicked, this, &Form1::Cmd_Exit_Click);
+
+    // Record files dropped on the window are opened (external_open.cpp).
+    setAcceptDrops(true);
 }
 
 Form1::~Form1() = default;
