@@ -117,7 +117,8 @@ class StartUp(unittest.TestCase):
             app = s.start_viewer(stderr=err)
             window = app.main_window()
             wait_board(s, window, Image.open(EMPTY_BOARD))
-            self.assertEqual(s.close_and_wait(app, window), 0)
+            s.click(window, *EXIT_BUTTON)
+            self.assertEqual(app.wait_exit(timeout=10), 0)
         self.assertEqual(
             log.read_text(),
             f"stonetrace: cannot make the lock {lock} (the file there cannot be read); "
