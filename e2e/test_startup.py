@@ -2,12 +2,13 @@
 
 import os
 import signal
+import subprocess
 import unittest
 from pathlib import Path
 
 from PIL import Image
 
-from e2e_support import SOURCE_DIR, Session, wait_board, wait_for
+from e2e_support import BIN_DIR, SOURCE_DIR, TESTDATA_DIR, Session, psq_to_record, wait_board, wait_for
 
 EMPTY_BOARD = SOURCE_DIR / "board" / "tests" / "testdata" / "empty_board.png"
 EXIT_BUTTON = (361 + 12, 5 + 12)
@@ -78,6 +79,123 @@ class StartUp(unittest.TestCase):
         wait_board(s, window, Image.open(EMPTY_BOARD))
         self.assertEqual(s.close_and_wait(second, window), 0)
         self.assertEqual(private_dirs(), [])
+
+
+    def private_dirs(self):
+        return [p for p in self.session.tmp.iterdir() if p.name.startswith("stonetrace-")]
+
+    def test_termination_signals_close_like_the_close_box(self):
+        s = self.session
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                app = s.start_viewer()
+                window = app.main_window()
+                private = wait_for(self.private_dirs, what="the private temporary directory")[0]
+                wait_board(s, window, Image.open(EMPTY_BOARD))
+                os.kill(app.pid, number)
+                self.assertEqual(app.wait_exit(timeout=10), 0)
+                self.assertFalse(private.exists())
+                self.assertFalse((s.runtime / "stonetrace.lock").exists())
+
+    def test_second_start_hands_its_record_to_the_running_window(self):
+        s = self.session
+        games = s.home / "Games"
+        games.mkdir()
+        moves = psq_to_record(TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq",
+                              games / "other.grd")
+        expected_png = s.tmp / "other.png"
+        subprocess.run([str(BIN_DIR / "stonetrace_render_board"), str(games / "other.grd"),
+                        str(moves - 1), str(expected_png)], check=True, capture_output=True,
+                       timeout=30)
+
+        app = s.start_viewer()
+        window = app.main_window()
+        wait_board(s, window, Image.open(EMPTY_BOARD))
+
+        # Given relative to the second start's working directory.
+        second = s.run_viewer("other.grd", cwd=games)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.assertEqual(second.stderr, b"")
+        wait_for(lambda: s.title(window) == "Stonetrace - other.grd", what="the caption")
+        wait_board(s, window, Image.open(expected_png))
+        self.assertEqual(s.windows("^Stonetrace"), [window])
+        self.assertTrue(app.running())
+        # The window took the focus (there is no window manager on the test display).
+        self.assertEqual(s.xdotool("getwindowfocus", check=False), window)
+
+        # A start without a record only raises the window; a wrong one gets the usual message
+        # in the running window.
+        self.assertEqual(s.run_viewer().returncode, 0)
+        self.assertEqual(s.title(window), "Stonetrace - other.grd")
+        self.assertEqual(s.run_viewer(games / "missing.grd").returncode, 0)
+        s.wait_window("^Error$", pid=app.pid)
+        self.assertEqual(s.windows("^Stonetrace"), [window])
+        self.assertTrue(app.running())
+
+    def test_a_lock_that_cannot_be_made_is_said_and_the_window_starts(self):
+        s = self.session
+        lock = s.runtime / "stonetrace.lock"
+        lock.mkdir()  # nobody can hold a lock of that name, and nobody ever releases it
+        log = s.root / "stderr.txt"
+        with open(log, "wb") as err:
+            app = s.start_viewer(stderr=err)
+            window = app.main_window()
+            wait_board(s, window, Image.open(EMPTY_BOARD))
+            s.click(window, *EXIT_BUTTON)
+            self.assertEqual(app.wait_exit(timeout=10), 0)
+        self.assertEqual(
+            log.read_text(),
+            f"stonetrace: cannot make the lock {lock} (the file there cannot be read); "
+            "starting anyway\n")
+
+
+class CommandLine(unittest.TestCase):
+    """The command line and a missing display, where no window can appear."""
+
+    def setUp(self):
+        self.session = Session()
+        self.addCleanup(self.session.close)
+        self.env = dict(self.session.env)
+        for key in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"):
+            self.env.pop(key, None)
+
+    def test_help_version_and_usage_errors_need_no_display(self):
+        s = self.session
+        help_ = s.run_viewer("--help", env=self.env)
+        self.assertEqual((help_.returncode, help_.stderr), (0, b""))
+        self.assertTrue(help_.stdout.startswith(f"Usage: {BIN_DIR / 'stonetrace'} [options] [file]\n".encode()))
+        self.assertIn(b"-v, --version", help_.stdout)
+
+        version = s.run_viewer("--version", env=self.env)
+        self.assertEqual((version.returncode, version.stdout, version.stderr),
+                         (0, b"stonetrace 1.1.0\n", b""))
+
+        wrong = s.run_viewer("--frobnicate", env=self.env)
+        self.assertEqual((wrong.returncode, wrong.stdout), (2, b""))
+        first, _, rest = wrong.stderr.partition(b"\n")
+        self.assertEqual(first, b"stonetrace: Unknown option 'frobnicate'.")
+        self.assertTrue(rest.startswith(b"Usage: "))
+        self.assertEqual(list(s.tmp.iterdir()), [])
+
+    def test_no_display_says_so_in_one_line(self):
+        s = self.session
+        free = next(n for n in range(99, 200) if not Path(f"/tmp/.X11-unix/X{n}").exists())
+        cases = (
+            ({}, "DISPLAY not set"),
+            ({"DISPLAY": f":{free}"}, f"DISPLAY=:{free}"),
+            ({"DISPLAY": f":{free}", "QT_QPA_PLATFORM": "xcb"}, f"QT_QPA_PLATFORM=xcb, DISPLAY=:{free}"),
+        )
+        for extra, described in cases:
+            with self.subTest(env=extra):
+                result = s.run_viewer(s.home / "a.grd", env={**self.env, **extra})
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(
+                    result.stderr.decode(),
+                    f"stonetrace: cannot open the display ({described}); "
+                    "set DISPLAY or WAYLAND_DISPLAY\n")
+                self.assertEqual(list(s.tmp.iterdir()), [])
+                self.assertFalse((s.runtime / "stonetrace.lock").exists())
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ TEST(Version, ProductNameAndNumbersComeFromTheBuild) {
     const auto v = platform::ProgramVersion();
     EXPECT_EQ(v.productName, QStringLiteral("Stonetrace"));
     EXPECT_EQ(v.major, 1);
-    EXPECT_EQ(v.minor, 0);
+    EXPECT_EQ(v.minor, 1);
     EXPECT_EQ(v.revision, 0);
 }
 
@@ -206,6 +206,37 @@ TEST(SingleInstance, LockOfACrashedHolderIsTakenOver) {
     stale.close();
     platform::SingleInstance next(QStringLiteral("crashed.lock"));
     EXPECT_TRUE(next.IsOnlyInstance());
+}
+
+TEST(SingleInstance, ALockThatCannotBeMadeIsToldFromAnotherCopy) {
+    QTemporaryDir parent;
+    // A directory where the lock's name is taken by a directory, which no copy ever holds.
+    ASSERT_TRUE(QDir(parent.path()).mkdir(QStringLiteral("taken")));
+    ASSERT_TRUE(QDir(parent.path()).mkpath(QStringLiteral("taken/test.lock")));
+    struct Case {
+        const char* what;
+        QString directory;
+    };
+    const Case cases[] = {
+        // Not writable even for root, like a read-only runtime directory.
+        {"a directory nobody may write", QStringLiteral("/proc")},
+        {"a directory that does not exist", parent.filePath(QStringLiteral("missing/deeper"))},
+        {"a lock name taken by a directory", parent.filePath(QStringLiteral("taken"))},
+    };
+    for (const Case& c : cases) {
+        platform::SingleInstance lock(QStringLiteral("test.lock"), c.directory);
+        EXPECT_EQ(lock.state(), platform::SingleInstance::State::Unavailable) << c.what;
+        EXPECT_FALSE(lock.IsOnlyInstance()) << c.what;
+        EXPECT_FALSE(lock.Reason().isEmpty()) << c.what;
+        EXPECT_EQ(lock.Path(), QDir(c.directory).filePath(QStringLiteral("test.lock"))) << c.what;
+    }
+
+    // In a writable directory the same name is held, then held elsewhere.
+    platform::SingleInstance first(QStringLiteral("test.lock"), parent.path());
+    EXPECT_EQ(first.state(), platform::SingleInstance::State::Held);
+    platform::SingleInstance second(QStringLiteral("test.lock"), parent.path());
+    EXPECT_EQ(second.state(), platform::SingleInstance::State::HeldElsewhere);
+    EXPECT_TRUE(second.Reason().isEmpty());
 }
 
 }  // namespace
