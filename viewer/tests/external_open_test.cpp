@@ -42,7 +42,7 @@ TEST(DropRecord, TheFirstLocalFileOpensOnceTheDropHasEnded) {
     EXPECT_EQ(s.state().RecordPath, path);
     EXPECT_EQ(s.state().OpenDir, s.dir.path() + u'/');
     EXPECT_EQ(s.state().LastMoveIndex, 2);
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 2));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 2));
     EXPECT_EQ(s.Pairs(), "10");
     EXPECT_TRUE(s.messages.shown.empty());
     EXPECT_TRUE(s.dialogs.openAsked.empty());
@@ -91,7 +91,7 @@ TEST(HandedOverRecord, OpensAsTheDialogsChoiceAndARaiseAloneOpensNothing) {
     s.f().RaiseAndOpen(path);
     EXPECT_EQ(s.f().windowTitle(), QStringLiteral("Stonetrace - handed.grd"));
     EXPECT_EQ(s.state().LastMoveIndex, 1);
-    EXPECT_EQ(s.board(), Expected(s.state().MoveList, 1));
+    EXPECT_EQ(s.board(), Expected(s.state().Game, 1));
     EXPECT_TRUE(s.BoardHasFocus());
 }
 
