@@ -1,16 +1,21 @@
 # Two entry points: `make run` builds and starts the viewer, `make test` builds and runs every
-# test. Both first install whatever Debian packages are missing (scripts/install-deps).
+# test. Both first install whatever Debian packages they need and are missing
+# (scripts/install-deps run or test); `make test` needs the test tools as well.
 PRESET := $(if $(CI),ci,default)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps deps-test configure build run test bench clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
 
-configure: deps
+deps-test:
+	@scripts/install-deps test
+
+# `make test` and `make bench` install the test tools too; one deps step either way.
+configure: $(if $(filter test bench,$(MAKECMDGOALS)),deps-test,deps)
 	@cmake --preset $(PRESET) >/dev/null
 
 build: configure
