@@ -8,6 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <cstring>
+
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using b2gtest::BmpLayout;
@@ -126,8 +132,9 @@ TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused) {
     EXPECT_EQ(Get("old.gif"), gif);
 }
 
-// Every failure after both files were opened: message, detail, and what the output holds.
-TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete) {
+// Every failure after both files were opened: message, detail, and the old output kept byte for
+// byte (no temporary file left beside it); without an old output, none is made.
+TEST_F(B2gProgram, FailedConversionKeepsTheOldOutput) {
     auto with = [&](auto change) {
         Bytes b = bmp;
         change(b);
@@ -141,93 +148,156 @@ TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete) {
         Bytes input;
         std::vector<std::string> extra;
         std::string message, detail;
-        bool emptyOutput;
     };
     const std::vector<Case> cases = {
-        {"short header",
-         Bytes(bmp.begin(), bmp.begin() + 40),
-         {},
-         "Error reading bitmap header.",
-         "",
-         true},
-        {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", "", true},
-        {"core header",
-         with([&](Bytes& b) { set32(b, 14, 12); }),
-         {},
-         "Can't handle this kind of bitmap header.",
-         "header size 12",
-         true},
-        {"24 bits",
-         with([](Bytes& b) { b[28] = 24; }),
-         {},
-         "Can't make a 24 colour .GIF",
-         "",
-         true},
-        {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", "", true},
-        {"RLE8",
-         with([&](Bytes& b) { set32(b, 30, 1); }),
-         {},
-         "Can't handle compressed bitmaps.",
-         "",
-         true},
-        {"too wide",
-         with([&](Bytes& b) { set32(b, 18, 2049); }),
-         {},
-         "This image is too wide to convert.",
-         "",
-         true},
-        {"no rows",
-         with([&](Bytes& b) { set32(b, 22, 0); }),
-         {},
-         "Illegal image size.",
-         "width 9, height 0",
-         true},
-        {"short palette",
-         Bytes(bmp.begin(), bmp.begin() + 100),
-         {},
-         "Error reading palette data",
-         "",
-         true},
-        {"bad option", bmp, {"-x"}, "Bad Option", "", true},
-        {"rows missing",
-         Bytes(bmp.begin(), bmp.end() - 3),
-         {},
-         "Error reading image data.",
-         "",
-         false},
-        {"data offset beyond the end",
-         with([&](Bytes& b) { set32(b, 10, 1u << 31); }),
-         {},
-         "Error reading image data.",
-         "",
-         false},
+        {
+            "short header",
+            Bytes(bmp.begin(), bmp.begin() + 40),
+            {},
+            "Error reading bitmap header.",
+            "",
+        },
+        {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", ""},
+        {
+            "core header",
+            with([&](Bytes& b) { set32(b, 14, 12); }),
+            {},
+            "Can't handle this kind of bitmap header.",
+            "header size 12",
+        },
+        {
+            "24 bits",
+            with([](Bytes& b) { b[28] = 24; }),
+            {},
+            "Can't make a 24 colour .GIF",
+            "",
+        },
+        {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", ""},
+        {
+            "RLE8",
+            with([&](Bytes& b) { set32(b, 30, 1); }),
+            {},
+            "Can't handle compressed bitmaps.",
+            "",
+        },
+        {
+            "too wide",
+            with([&](Bytes& b) { set32(b, 18, 2049); }),
+            {},
+            "This image is too wide to convert.",
+            "",
+        },
+        {
+            "no rows",
+            with([&](Bytes& b) { set32(b, 22, 0); }),
+            {},
+            "Illegal image size.",
+            "width 9, height 0",
+        },
+        {
+            "short palette",
+            Bytes(bmp.begin(), bmp.begin() + 100),
+            {},
+            "Error reading palette data",
+            "",
+        },
+        {"bad option", bmp, {"-x"}, "Bad Option", ""},
+        {
+            "rows missing",
+            Bytes(bmp.begin(), bmp.end() - 3),
+            {},
+            "Error reading image data.",
+            "",
+        },
+        {
+            "data offset beyond the end",
+            with([&](Bytes& b) { set32(b, 10, 1u << 31); }),
+            {},
+            "Error reading image data.",
+            "",
+        },
     };
+    const Bytes oldGif = b2gtest::ReferenceGif(b2gtest::RandomPicture(5, 4, 8, 3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Put("in.bmp", c.input);
-        Put("out.gif", Bytes(50, 'x'));  // an old file, emptied when the output is created
+        Put("out.gif", oldGif);
         std::vector<std::string> args = {"in.bmp", "out.gif"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const RunResult r = Run(args);
-        ExpectFailure(r, c.message, c.detail);
-        const Bytes out = Get("out.gif");
-        if (c.emptyOutput) {
-            EXPECT_TRUE(out.empty());
-        } else {
-            // Incomplete: the beginning of the GIF that a complete file would give.
-            EXPECT_FALSE(out.empty());
-            EXPECT_LT(out.size(), gif.size());
-            EXPECT_TRUE(std::equal(out.begin(), out.end(), gif.begin()));
-        }
+        ExpectFailure(Run(args), c.message, c.detail);
+        EXPECT_EQ(Get("out.gif"), oldGif);
+        args[1] = "new.gif";
+        ExpectFailure(Run(args), c.message, c.detail);
+        EXPECT_EQ(DirectoryListing(dir.path()), (std::vector<std::string>{"in.bmp", "out.gif"}));
     }
 }
 
-TEST_F(B2gProgram, WriteFailureReportsWritegifStatus3) {
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    // The output name always gets an extension, so the full device is reached through a link.
+// An output that exists and is no regular file is refused before anything is opened: b2g does
+// not wait for a reader of a pipe, nor write into a device or onto a socket.
+TEST_F(B2gProgram, OutputThatIsNotARegularFileIsRefused) {
     Put("a.bmp", bmp);
-    fs::create_symlink("/dev/full", dir / "full.gif");
-    ExpectFailure(Run({"a.bmp", "full"}), "writegif: error", "3");
+    ASSERT_EQ(mkfifo((dir / "pipe.gif").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.gif");
+    if (FileExists("/dev/full")) fs::create_symlink("/dev/full", dir / "full.gif");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "socket.gif";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string name : {"pipe", "null", "full", "socket"}) {
+        if (!fs::exists(fs::symlink_status(dir / (name + ".gif")))) continue;
+        SCOPED_TRACE(name);
+        // A short timeout: b2g waiting for a reader of the pipe must not hang the suite.
+        ExpectFailure(RunB2g(dir.path(), {"a.bmp", name}, 10), "Can't open", name + ".gif");
+    }
+    close(sock);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.gif"));
+    EXPECT_TRUE(fs::is_symlink(dir / "null.gif"));
+}
+
+// A link to a regular file: the file it leads to is replaced, the link stays. The replacement
+// keeps the old file's permissions.
+TEST_F(B2gProgram, OutputThroughALinkKeepsTheLinkAndThePermissions) {
+    Put("a.bmp", bmp);
+    fs::create_directory(dir / "real");
+    Put("real/target.gif", Bytes(10, 'x'));
+    const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(dir / "real/target.gif", perms);
+    fs::create_symlink("real/target.gif", dir / "link.gif");
+    ExpectSuccess(Run({"a", "link"}));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.gif"));
+    EXPECT_EQ(Get("real/target.gif"), gif);
+    EXPECT_EQ(fs::status(dir / "real/target.gif").permissions(), perms);
+    EXPECT_EQ(DirectoryListing(dir / "real"), std::vector<std::string>{"target.gif"});
+}
+
+// A full disk: the write fails with writegif's status 3, the old output stays as it was and no
+// temporary file is left. Needs a small tmpfs, so root (as in CI) and a system that lets it
+// mount one.
+TEST_F(B2gProgram, FullDiskKeepsTheOldOutput) {
+    const std::string disk = dir / "disk";
+    fs::create_directory(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and CAP_SYS_ADMIN): "
+                     << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    // Random 8-bit pixels hardly compress: a GIF of about 300 KB for 64 KB of room.
+    Put("noise.bmp", b2gtest::MakeBmp(b2gtest::RandomPicture(2048, 150, 8, 5)));
+    const Bytes oldGif = b2gtest::ReferenceGif(b2gtest::RandomPicture(5, 4, 8, 3));
+    Put("disk/out.gif", oldGif);
+    ExpectFailure(Run({"noise", "disk/out"}), "writegif: error", "3");
+    EXPECT_EQ(Get("disk/out.gif"), oldGif);
+    EXPECT_EQ(DirectoryListing(disk), std::vector<std::string>{"out.gif"});
+    // With room, the small picture goes there.
+    Put("a.bmp", bmp);
+    ExpectSuccess(Run({"a", "disk/out"}));
+    EXPECT_EQ(Get("disk/out.gif"), gif);
 }
 
 TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
