@@ -176,9 +176,9 @@ std::optional<Failure> Run(const std::vector<std::string>& arguments) {
     if (input.hasWildcard) {
         matches = FindMatchingFiles(input.directory, input.base + input.extension);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(inputName, ec))
-            matches.push_back(input.base + input.extension);
+        // Found as for a wildcard, regardless of case: "board" opens BOARD.BMP.
+        if (auto match = FindFileIgnoringCase(input.directory, input.base + input.extension))
+            matches.push_back(*match);
     }
     if (matches.empty()) return CantOpen(inputName);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <cstring>
 
@@ -320,6 +321,53 @@ TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
     WriteFile(dir / (longName + ".bmp"), bmp);
     ExpectSuccess(Run({longName}));
     EXPECT_EQ(Get(longName + ".gif"), gif);
+}
+
+// A plain input name is looked for as a wildcard is: regardless of case, an exact match first,
+// and the file opened (and the output named) as the file system spells it.
+TEST_F(B2gProgram, PlainInputNamesIgnoreCase) {
+    struct Case {
+        std::vector<std::string> files;  // made in a fresh directory, each a different picture
+        std::vector<std::string> args;
+        std::string read;    // the file converted, empty when the run fails
+        std::string output;  // the GIF made, or the detail line of "Can't open"
+    };
+    const std::vector<Case> cases = {
+        {{"BOARD.BMP"}, {"board"}, "BOARD.BMP", "BOARD.gif"},
+        {{"Board.Bmp"}, {"board.bmp"}, "Board.Bmp", "Board.gif"},
+        {{"board.bmp"}, {"BOARD.BMP"}, "board.bmp", "board.gif"},
+        {{"board.bmp"}, {"BOARD."}, "board.bmp", "board.gif"},
+        {{"BOARD.BMP", "board.bmp"}, {"board"}, "board.bmp", "board.gif"},  // exact match
+        {{"BOARD.BMP", "board.bmp"}, {"BOARD"}, "BOARD.BMP", "BOARD.gif"},  // exact match
+        {{"BOARD.BMP", "board.bmp"}, {"Board"}, "BOARD.BMP", "BOARD.gif"},  // first by name
+        {{"sub/PIC.BMP"}, {"sub/pic"}, "sub/PIC.BMP", "PIC.gif"},
+        {{"PIC.BMP"}, {"pic", "out"}, "PIC.BMP", "out.gif"},
+        {{"PIC.BMP", "PIC.BMP.gif"}, {"pic"}, "PIC.BMP", "PIC.gif"},
+        {{"boardx.bmp"}, {"board"}, "", "board.bmp"},
+        {{"sub/PIC.BMP"}, {"SUB/pic"}, "", "SUB/pic.bmp"},  // the directory as spelt
+        {{"PIC.BMP/"}, {"pic"}, "", "pic.bmp"},             // a directory is no input
+    };
+    int seed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " among " + c.files[0]);
+        TempDir here;
+        std::map<std::string, Picture> pictures;
+        for (const std::string& file : c.files) {
+            const fs::path path = here / file;
+            fs::create_directories(path.parent_path());
+            if (file.back() == '/') continue;
+            ++seed;
+            pictures[file] = b2gtest::RandomPicture(3 + seed % 5, 2, 4, seed);
+            WriteFile(path, b2gtest::MakeBmp(pictures[file]));
+        }
+        const RunResult r = RunB2g(here.path(), c.args);
+        if (c.read.empty()) {
+            ExpectFailure(r, "Can't open", c.output);
+        } else {
+            ExpectSuccess(r);
+            EXPECT_EQ(ReadFile(here / c.output), b2gtest::ReferenceGif(pictures[c.read]));
+        }
+    }
 }
 
 TEST_F(B2gProgram, OutputNames) {
