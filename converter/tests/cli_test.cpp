@@ -78,6 +78,42 @@ TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing) {
     EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
 }
 
+// --help and --version anywhere among the arguments print on standard output, end with status
+// 0 and touch no file; the first of them counts.
+TEST_F(B2gProgram, HelpAndVersion) {
+    Put("in.bmp", bmp);
+    const std::string version = std::string("b2g (Stonetrace) ") + B2G_VERSION + "\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+    };
+    const Case cases[] = {
+        {{"--help"}, true},
+        {{"--version"}, false},
+        {{"in", "--help"}, true},
+        {{"in", "out", "--version"}, false},
+        {{"--help", "--version"}, true},
+        {{"--version", "--help"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.exitStatus, 0);
+        if (c.help) {
+            EXPECT_EQ(r.output.rfind("Usage: b2g INPUT[.bmp] [OUTPUT[.gif]] [-tk|-tw|", 0), 0u)
+                << r.output;
+            EXPECT_NE(r.output.find("--version"), std::string::npos);
+        } else {
+            EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), version);
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
+        }
+    }
+    EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"in.bmp"});
+    // Other options that begin with two dashes are the converter's own option text still.
+    ExpectFailure(Run({"in", "--hel"}), "Bad Option");
+    ExpectFailure(Run({"--help-me"}), "Can't open", ".bmp");
+}
+
 TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory) {
     Put("a.bmp", bmp);
     ExpectFailure(Run({"a.bmp", "out*.gif"}), "Wildcards not allowed in output filespec");
