@@ -3,10 +3,10 @@
 #include "names.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -67,12 +67,15 @@ public:
         const std::size_t slash = target_.rfind('/');
         const std::string directory =
             slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, ".%ld.%08x.tmp", static_cast<long>(::getpid()),
-                          static_cast<unsigned>(random()));
+        // The name shows whose file it is, cut so that the whole stays within 255 bytes.
+        const std::string name =
+            (slash == std::string::npos ? target_ : target_.substr(slash + 1)).substr(0, 200);
+        const auto now = static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        for (unsigned attempt = 0; attempt < 100; ++attempt) {
+            char suffix[48];
+            std::snprintf(suffix, sizeof suffix, ".%ld.%08llx.tmp", static_cast<long>(::getpid()),
+                          (now + attempt * 0x9E3779B97F4A7C15ull) & 0xFFFFFFFFull);
             path_ = directory + "." + name + suffix;
             const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0) {

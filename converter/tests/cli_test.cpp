@@ -357,6 +357,10 @@ TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
     WriteFile(dir / (longName + ".bmp"), bmp);
     ExpectSuccess(Run({longName}));
     EXPECT_EQ(Get(longName + ".gif"), gif);
+    // The longest name a file can have: the temporary file beside it must still fit.
+    const std::string longest = std::string(251, 'L');
+    ExpectSuccess(Run({longName, longest}));
+    EXPECT_EQ(Get(longest + ".gif"), gif);
 }
 
 // A plain input name is looked for as a wildcard is: regardless of case, an exact match first,
