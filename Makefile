@@ -4,7 +4,9 @@
 PRESET := $(if $(CI),ci,default)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps deps-test configure build run test bench clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps deps-test configure build run test fuzz bench clean
 
 all: build
 
@@ -24,11 +26,15 @@ build: configure
 run: build
 	build/bin/stonetrace
 
-# The converter's sanitizer and fuzzing run comes first, so the last lines are the summary of
-# the main test run.
+# The sanitizer run and a short run of every fuzzer come first, so the last lines are the
+# summary of the main test run.
 test: build
-	scripts/test-converter-sanitized
+	JOBS=$(JOBS) FUZZ_SECONDS=10 scripts/fuzz
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# Every fuzzer for FUZZ_SECONDS each (default 300), after the sanitized converter tests.
+fuzz: deps-test
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 bench: build
 	bench/run-all

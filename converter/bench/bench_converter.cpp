@@ -4,7 +4,7 @@
 //   bench_converter --make-inputs=DIR     (writes the generated inputs there and ends)
 //   bench_converter --make-board=FILE     (writes only the board and ends)
 //
-// DIR holds board.bmp, photo4.bmp, photo8.bmp, tall1.bmp and short1.bmp (bench/converter/run-peers
+// DIR holds board.bmp, photo4.bmp, photo8.bmp, tall1.bmp and short1.bmp (converter/bench/run-peers
 // makes them from photographs); without it the inputs are generated: a 381 x 381 board and
 // dithered photo-like pictures of 2048 x 4096 (4 and 8 bits), 2048 x 16384 (1 bit), and a
 // 1-bit picture with fewer rows (short1, for the memory figure only).
