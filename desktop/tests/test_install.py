@@ -63,12 +63,21 @@ class OtherPrefix(unittest.TestCase):
     """The rules follow the prefix and GNUInstallDirs' variables: nothing is nailed to /usr."""
 
     def test_install_into_opt(self):
-        build = os.environ["STONETRACE_BUILD_DIR"]
+        build = pathlib.Path(os.environ["STONETRACE_BUILD_DIR"])
         with tempfile.TemporaryDirectory() as destdir:
             env = dict(os.environ, DESTDIR=destdir)
-            done = subprocess.run(
-                ["cmake", "--install", build, "--prefix", "/opt/stonetrace"],
-                env=env, capture_output=True, text=True)
+            # The build tree's manifest lists a real installation; this one must not replace it.
+            manifest = build / "install_manifest.txt"
+            kept = manifest.read_bytes() if manifest.exists() else None
+            try:
+                done = subprocess.run(
+                    ["cmake", "--install", str(build), "--prefix", "/opt/stonetrace"],
+                    env=env, capture_output=True, text=True)
+            finally:
+                if kept is None:
+                    manifest.unlink(missing_ok=True)
+                else:
+                    manifest.write_bytes(kept)
             self.assertEqual(done.returncode, 0, done.stderr)
             root = pathlib.Path(destdir)
             everything = {p for p in root.rglob("*") if p.is_file()}

@@ -9,7 +9,7 @@ import staged
 
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "SEE ALSO"]
 OPTIONS = [
-    "--help", "--version", "--export-type", "--animate", "--export-filename", "--export-dir",
+    "--help", "--help-all", "--version", "--export-type", "--animate", "--export-filename", "--export-dir",
     "--force", "--move", "--number-from", "--no-numbers", "--last-move", "--coordinates",
     "--scale", "--moves-per-diagram", "--move-from", "--move-to", "--loop", "--frame-delay",
     "--real-time", "--jobs", "--quiet", "--thumbnail-size",
@@ -23,8 +23,10 @@ def rendered():
 
 
 def documented_options(text):
-    """The options the page describes: each heads a paragraph, indented by seven spaces."""
-    return set(re.findall(r"^ {7}(--[a-z][a-z-]*)", text, re.MULTILINE))
+    """The long options the page describes: they head paragraphs, indented by seven spaces
+    ("-h, --help" names one option in two forms)."""
+    headings = re.findall(r"^ {7}(-.*)$", text, re.MULTILINE)
+    return {o for h in headings for o in re.findall(r"(?<![\w-])(--[a-z][a-z-]*)", h)}
 
 
 class ManPage(unittest.TestCase):

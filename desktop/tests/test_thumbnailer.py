@@ -115,8 +115,7 @@ class RealThumbnail(unittest.TestCase):
         self.addCleanup(self.records.chmod, stat.S_IRWXU)
 
     def thumbnail(self, record, size):
-        out_dir = self.work / f"out-{size}"
-        out_dir.mkdir()
+        out_dir = pathlib.Path(tempfile.mkdtemp(prefix=f"out-{size}-", dir=self.work))
         output = out_dir / "gnome-thumbnail.png"
         argv = expand(self.entry["Exec"], size, str(record), record.as_uri(), str(output))
         argv[0] = str(staged.PREFIX / "bin" / argv[0])
