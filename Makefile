@@ -1,12 +1,13 @@
 # Two entry points: `make run` builds and starts the viewer, `make test` builds and runs every
 # test. Both first install whatever Debian packages they need and are missing
 # (scripts/install-deps run or test); `make test` needs the test tools as well.
+# `make deb` builds the Debian package, `make test-package` tries it in a fresh Debian root.
 PRESET := $(if $(CI),ci,default)
 JOBS   ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps deps-test configure build run test fuzz bench clean
+.PHONY: all deps deps-test configure build run test fuzz bench deb test-package clean
 
 all: build
 
@@ -38,6 +39,15 @@ fuzz: deps-test
 
 bench: build
 	bench/run-all
+
+# The Debian package, in build/deb/ (scripts/build-deb builds it from a copy of the tree there).
+deb: deps-test
+	scripts/build-deb
+
+# The package installed into a fresh Debian 12 root, run, and purged again; it needs root,
+# debootstrap and the Debian mirror, and says so and stops (status 77) without them.
+test-package: deps-test
+	scripts/test-package || [ $$? -eq 77 ]
 
 clean:
 	rm -rf build
