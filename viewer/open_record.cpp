@@ -2,6 +2,7 @@
 // this is the one place that turns it into the message the user sees.
 #include "viewer/form1.h"
 
+#include "board/geometry.h"
 #include "platform/message_box.h"
 #include "records/dialogs.h"
 #include "records/paths.h"
@@ -75,14 +76,32 @@ void Form1::OpenChosenRecord(const QString& path) {
         services_.messages.Show(this, ReadFailureMessage(read.error()));
         return;
     }
+    const records::BoardSize size = read.value().size;
+    if (!board::IsDrawableSize(size)) {
+        records::ReadError tooLarge;
+        tooLarge.kind = records::ReadFailure::BoardTooLarge;
+        tooLarge.path = state_.RecordPath;
+        tooLarge.problem = QStringLiteral(
+                               "has a %1 x %2 board; boards from %3 x %3 to %4 x %4 "
+                               "can be shown")
+                               .arg(size.columns)
+                               .arg(size.rows)
+                               .arg(board::kMinLines)
+                               .arg(board::kMaxLines);
+        services_.messages.Show(this, ReadFailureMessage(tooLarge));
+        return;
+    }
     LoadGame(std::move(read).value());
 }
 
-void Form1::LoadGame(records::Game game) {
+bool Form1::LoadGame(records::Game game) {
+    if (!board::IsDrawableSize(game.size)) return false;
     state_.Game = std::move(game);
-    state_.LastMoveIndex = static_cast<std::int16_t>(state_.Game.moves.size() - 1);
+    if (state_.Game.size != boardShown_) ShowBoardOfSize(state_.Game.size);
+    state_.LastMoveIndex = static_cast<int>(state_.Game.moves.size()) - 1;
     // The last move, drawn; then the forward pair off and the back pair on.
     ShowStep(StepToLast(state_.LastMoveIndex));
+    return true;
 }
 
 }  // namespace viewer
