@@ -58,8 +58,13 @@ WindowLayout ComputeLayout(const LayoutInput& in) {
             std::min({1.0, roomWidth / in.pictureWidth, roomHeight / in.pictureHeight});
         if (scale < 1) {
             out.pictureScale = std::max(scale, 0.0);
-            shownWidth = std::max(1.0, std::floor(in.pictureWidth * out.pictureScale));
-            shownHeight = std::max(1.0, std::floor(in.pictureHeight * out.pictureScale));
+            // The small addition keeps the limiting side at its whole room when the product
+            // comes out a hair below it.
+            const auto scaled = [&](int natural) {
+                return std::max(1.0, std::floor(natural * out.pictureScale + 1e-9));
+            };
+            shownWidth = scaled(in.pictureWidth);
+            shownHeight = scaled(in.pictureHeight);
         }
     }
     out.picture.width = static_cast<float>(shownWidth);
