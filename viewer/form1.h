@@ -3,6 +3,7 @@
 // viewer's state and wires every button to its click handler.
 
 #include "platform/screen.h"
+#include "records/read_result.h"
 #include "resources/program_resources.h"
 #include "viewer/layout.h"
 #include "viewer/navigation_state.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QImage;
@@ -132,6 +134,11 @@ private:
     QToolButton*& Cmd_Info = buttons_[Info];
     QToolButton*& Cmd_Exit = buttons_[Exit];
 };
+
+// The refusal of the record at `path` when its board is one the window cannot draw (outside
+// board::IsDrawableSize): "The file PATH has a 30 x 30 board; boards from 5 x 5 to 26 x 26 can be
+// shown." Nothing for a board it can draw.
+std::optional<records::ReadError> UndrawableBoard(const QString& path, records::BoardSize size);
 
 // Makes a button enabled, touching it only when it is not enabled already.
 void EnableButton(QToolButton* button);

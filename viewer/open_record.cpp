@@ -44,6 +44,20 @@ platform::MessageBoxSpec ReadFailureMessage(const records::ReadError& error) {
 
 }  // namespace
 
+std::optional<records::ReadError> UndrawableBoard(const QString& path, records::BoardSize size) {
+    if (board::IsDrawableSize(size)) return std::nullopt;
+    records::ReadError error;
+    error.kind = records::ReadFailure::BoardTooLarge;
+    error.path = path;
+    error.problem =
+        QStringLiteral("has a %1 x %2 board; boards from %3 x %3 to %4 x %4 can be shown")
+            .arg(size.columns)
+            .arg(size.rows)
+            .arg(board::kMinLines)
+            .arg(board::kMaxLines);
+    return error;
+}
+
 void Form1::Cmd_Open_Click() {
     const QString path =
         records::ShowOpenDialog(services_.dialogs, this, {state_.OpenDir, state_.RecordFileName});
@@ -76,19 +90,8 @@ void Form1::OpenChosenRecord(const QString& path) {
         services_.messages.Show(this, ReadFailureMessage(read.error()));
         return;
     }
-    const records::BoardSize size = read.value().size;
-    if (!board::IsDrawableSize(size)) {
-        records::ReadError tooLarge;
-        tooLarge.kind = records::ReadFailure::BoardTooLarge;
-        tooLarge.path = state_.RecordPath;
-        tooLarge.problem = QStringLiteral(
-                               "has a %1 x %2 board; boards from %3 x %3 to %4 x %4 "
-                               "can be shown")
-                               .arg(size.columns)
-                               .arg(size.rows)
-                               .arg(board::kMinLines)
-                               .arg(board::kMaxLines);
-        services_.messages.Show(this, ReadFailureMessage(tooLarge));
+    if (const auto refused = UndrawableBoard(state_.RecordPath, read.value().size)) {
+        services_.messages.Show(this, ReadFailureMessage(*refused));
         return;
     }
     LoadGame(std::move(read).value());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace viewer::testing {
@@ -25,10 +26,12 @@ struct StartedForm {
     std::unique_ptr<Form1> form;
     QTemporaryDir dir;
 
-    StartedForm() {
+    // `adjust` may change the services before the window is made.
+    explicit StartedForm(const std::function<void(Form1Services&)>& adjust = {}) {
         Form1Services services{messages, dialogs};
         services.programDir = QStringLiteral("/opt/stonetrace");
         services.printerAvailable = [] { return false; };
+        if (adjust) adjust(services);
         form = std::make_unique<Form1>(std::move(services));
         EXPECT_TRUE(form->Form_Load());
         EXPECT_TRUE(dir.isValid());
