@@ -10,7 +10,7 @@ from PIL import Image
 from e2e_support import BIN_DIR, TESTDATA_DIR, Session, psq_to_record, wait_board, wait_for
 
 RENDER = BIN_DIR / "stonetrace_render_board"
-GAME = TESTDATA_DIR / "psq" / "20x20-standard1-0_1_0_2-shifted.psq"
+GAME = TESTDATA_DIR / "psq" / "20x20-shifted-2023-renju-0_0_3_2.psq"
 FIFTEEN = TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq"
 
 OPEN = (5 + 12, 17)
@@ -83,9 +83,11 @@ class BoardSizes(unittest.TestCase):
         game = self.records / "Gomocup20.psq"
         game.write_bytes(GAME.read_bytes())
         moves = psq_moves(GAME)
-        self.assertEqual(len(moves), 92)
-        self.assertEqual(max(x for x, _ in moves), 20)
-        self.assertEqual(max(y for _, y in moves), 20)
+        last = len(moves)
+        self.assertEqual(last, 96)
+        # Points a 15 x 15 board does not have: columns P to R, rows 16 to 18.
+        self.assertEqual(max(x for x, _ in moves), 18)
+        self.assertEqual(20 + 1 - min(y for _, y in moves), 18)
 
         app = s.start_viewer()
         window = app.main_window()
@@ -125,18 +127,18 @@ class BoardSizes(unittest.TestCase):
             except AssertionError:
                 self.fail("board on screen after %d moves:\n%s" % (count, "\n".join(last["text"])))
 
-        board_is(92)
-        # The stones beyond the 15 x 15 board: column T and the bottom row.
+        board_is(last)
+        # Stones beyond the 15 x 15 board's reach: right of column O, above row 15.
         text = board_text(s.board_on_screen(window, size), 20, 20)
-        self.assertNotEqual(text[19].strip("."), "")
-        self.assertNotEqual("".join(row[19] for row in text).strip("."), "")
+        self.assertTrue(any(row[15:].strip(".") for row in text))
+        self.assertTrue(any(row.strip(".") for row in text[:5]))
         # And the whole picture is the viewer's own drawing of the game.
-        expected = self.rendered(game, 91)
+        expected = self.rendered(game, last - 1)
         if expected is not None:
             wait_board(s, window, expected, size=size)
 
         # Stepping through it: the buttons at their places, Info and Exit at the right edge.
-        for button, count in ((START, 1), (NEXT, 2), (END, 92), (PREV, 91)):
+        for button, count in ((START, 1), (NEXT, 2), (END, last), (PREV, last - 1)):
             s.click(window, *button)
             board_is(count)
         s.key(window, "Home")
