@@ -2,7 +2,6 @@
 // The moves of the navigation buttons as pure transitions: which move is shown next, and what
 // happens to the two button pairs. Form1 applies them.
 
-
 namespace viewer {
 
 // What a step does to a pair of buttons: the back pair (Cmd_Start, Cmd_Prev) or the forward
