@@ -234,10 +234,12 @@ class Session:
         from io import BytesIO
         return Image.open(BytesIO(png)).convert("RGB")
 
-    def board_on_screen(self, window):
+    def board_on_screen(self, window, size=(BOARD_SIZE, BOARD_SIZE)):
+        """The board picture of the window: `size` pixels (the 15 x 15 board's by default) from
+        the board's top-left corner in the client area."""
         x, y, _, _ = self.geometry(window)
         left, top = x + BOARD_OFFSET[0], y + BOARD_OFFSET[1]
-        return self.screenshot().crop((left, top, left + BOARD_SIZE, top + BOARD_SIZE))
+        return self.screenshot().crop((left, top, left + size[0], top + size[1]))
 
     def clipboard_png(self):
         from io import BytesIO
@@ -253,12 +255,13 @@ def images_equal(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
 
 
-def wait_board(session, window, expected, timeout=10.0):
-    """Waits until the board on screen equals expected (a PIL image); returns the last capture."""
+def wait_board(session, window, expected, timeout=10.0, size=(BOARD_SIZE, BOARD_SIZE)):
+    """Waits until the board on screen, `size` pixels of it (the 15 x 15 board's by default),
+    equals expected (a PIL image); returns the last capture."""
     last = {}
 
     def same():
-        last["img"] = session.board_on_screen(window)
+        last["img"] = session.board_on_screen(window, size)
         return images_equal(last["img"], expected)
 
     try:

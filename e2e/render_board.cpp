@@ -1,12 +1,13 @@
-// Draws the board of a record at a given move exactly as the viewer draws it and saves it as a
-// PNG, so that an end-to-end test can compare the screen with the viewer's own picture. It uses
-// no widget: the headless renderer is the one under test.
+// Draws the board of a record (any format the window opens) at a given move exactly as the viewer
+// draws it and saves it as a PNG, so that an end-to-end test can compare the screen with the
+// viewer's own picture. It uses no widget: the headless renderer is the one under test.
 //
-//   stonetrace_render_board RECORD.grd INDEX|last OUT.png
+//   stonetrace_render_board RECORD INDEX|last OUT.png
 //
 // Prints "last=N" (the record's last move index) on standard output.
 #include "board/drawing.h"
-#include "records/record_file.h"
+#include "board/geometry.h"
+#include "records/record_reader.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -18,15 +19,19 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 4) {
-        err << "usage: stonetrace_render_board RECORD.grd INDEX|last OUT.png\n";
+        err << "usage: stonetrace_render_board RECORD INDEX|last OUT.png\n";
         return 2;
     }
-    const auto read = records::ReadGrdRecord(QString::fromLocal8Bit(argv[1]));
+    const auto read = records::ReadRecordFile(QString::fromLocal8Bit(argv[1]));
     if (!read) {
         err << records::DescribeReadError(read.error()) << '\n';
         return 1;
     }
     const records::Game& game = read.value();
+    if (!board::IsDrawableSize(game.size)) {
+        err << "the board of " << argv[1] << " cannot be drawn\n";
+        return 1;
+    }
     const int last = static_cast<int>(game.moves.size()) - 1;
     const QString which = QString::fromLocal8Bit(argv[2]);
     bool ok = true;

@@ -12,11 +12,28 @@ PictureBox::PictureBox(int width, int height, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureBox::SetPictureSize(QSize size) {
+    surface_ = Surface(size.width(), size.height());
+    SetShownSize(size);
+}
+
+void PictureBox::SetShownSize(QSize size) {
+    if (size != this->size()) setFixedSize(size);
+    update();
+}
+
 void PictureBox::Refresh() { repaint(); }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_.Image(), event->rect());
+    const QImage& image = surface_.Image();
+    if (image.size() == size()) {
+        painter.drawImage(event->rect(), image, event->rect());
+    } else {
+        // Averaged over each shown pixel's area, so thin lines and small digits stay legible.
+        painter.drawImage(0, 0,
+                          image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
 }
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 // A borderless widget that shows a Surface. All drawing goes into the surface's persistent image;
-// the screen shows it after Refresh().
+// the screen shows it after Refresh(). The widget is as large as the picture unless it is given
+// a smaller size to show it in, where the picture is shown scaled down (the surface keeps every
+// pixel at its own size).
 
 #include "platform/surface.h"
 
@@ -17,6 +19,12 @@ public:
 
     Surface& surface() { return surface_; }
     const Surface& surface() const { return surface_; }
+
+    // Replaces the surface with a new white one of `size`, whose drawing state is that of a new
+    // surface, and shows it at that size.
+    void SetPictureSize(QSize size);
+    // Shows the picture in `size`, scaled smoothly when that is not the picture's own size.
+    void SetShownSize(QSize size);
 
     // Repaints the screen from the image now.
     void Refresh();

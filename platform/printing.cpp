@@ -13,7 +13,13 @@ bool PrintPicture(QPrinter& printer, const QImage& picture) {
     if (!painter.begin(&printer)) return false;
     // The painter's origin is the top-left corner of the printable area.
     const double scale = double(printer.resolution()) / kScreenDotsPerInch;
-    painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), picture);
+    QSizeF size(picture.width() * scale, picture.height() * scale);
+    // A picture wider or taller than the printable area is made just small enough to fit it.
+    const QSizeF printable = printer.pageRect(QPrinter::DevicePixel).size();
+    if (printable.width() > 0 && printable.height() > 0 &&
+        (size.width() > printable.width() || size.height() > printable.height()))
+        size.scale(printable, Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF(0, 0), size), picture);
     return painter.end();
 }
 

@@ -15,6 +15,11 @@ ScreenMetrics PrimaryScreen() {
     m.twipsPerPixelY = 1440.0 / dpiY;
     m.widthTwips = screen->geometry().width() * m.twipsPerPixelX;
     m.heightTwips = screen->geometry().height() * m.twipsPerPixelY;
+    const QRect available = screen->availableGeometry();
+    m.availableLeftTwips = available.left() * m.twipsPerPixelX;
+    m.availableTopTwips = available.top() * m.twipsPerPixelY;
+    m.availableWidthTwips = available.width() * m.twipsPerPixelX;
+    m.availableHeightTwips = available.height() * m.twipsPerPixelY;
     return m;
 }
 

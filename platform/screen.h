@@ -8,6 +8,12 @@ struct ScreenMetrics {
     double twipsPerPixelY = 15;
     double widthTwips = 0;
     double heightTwips = 0;
+    // The part of the screen that windows may take (the screen less its panels and task bars);
+    // a width of 0 when unknown.
+    double availableLeftTwips = 0;
+    double availableTopTwips = 0;
+    double availableWidthTwips = 0;
+    double availableHeightTwips = 0;
 };
 
 // The primary screen: twips per pixel = 1440 / logical dpi.

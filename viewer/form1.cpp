@@ -1,6 +1,7 @@
 #include "viewer/form1.h"
 
 #include "board/drawing.h"
+#include "board/geometry.h"
 #include "platform/events.h"
 #include "platform/picture_box.h"
 #include "platform/printer.h"
@@ -156,19 +157,31 @@ bool Form1::Form_Load() {
     return true;
 }
 
-void Form1::ArrangeControls() {
-    const platform::ScreenMetrics screen = platform::PrimaryScreen();
+LayoutInput Form1::MeasureWindow(QSize picture) const {
+    const platform::ScreenMetrics screen =
+        services_.screen ? services_.screen() : platform::PrimaryScreen();
     LayoutInput in;
     in.twipsPerPixelX = screen.twipsPerPixelX;
     in.twipsPerPixelY = screen.twipsPerPixelY;
     in.screenWidthTwips = screen.widthTwips;
     in.screenHeightTwips = screen.heightTwips;
+    in.availableLeftTwips = screen.availableLeftTwips;
+    in.availableTopTwips = screen.availableTopTwips;
+    in.availableWidthTwips = screen.availableWidthTwips;
+    in.availableHeightTwips = screen.availableHeightTwips;
     const QRect frame = frameGeometry();
     in.outerWidthTwips = frame.width() * screen.twipsPerPixelX;
     in.outerHeightTwips = frame.height() * screen.twipsPerPixelY;
     in.clientWidth = width();
     in.clientHeight = height();
-    ApplyLayout(ComputeLayout(in));
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
+    return in;
+}
+
+void Form1::ArrangeControls() {
+    startInput_ = MeasureWindow(QSize(kBoardPictureSize, kBoardPictureSize));
+    ApplyLayout(ComputeLayout(startInput_));
 
     state_.TwipsPerPixelX = layout_.twipsPerPixelX;
     state_.TwipsPerPixelY = layout_.twipsPerPixelY;
@@ -187,10 +200,25 @@ void Form1::ApplyLayout(const WindowLayout& layout) {
         w->setGeometry(qRound(r.left), qRound(r.top), qRound(r.width), qRound(r.height));
     };
     for (int id = 0; id < kButtonCount; ++id) place(buttons_[id], layout.buttons[id]);
+    Pic_Show->SetShownSize(QSize(qRound(layout.picture.width), qRound(layout.picture.height)));
     place(Pic_Show, layout.picture);
     setFixedSize(layout.clientWidth, layout.clientHeight);
     move(qRound(layout.leftTwips / layout.twipsPerPixelX),
          qRound(layout.topTwips / layout.twipsPerPixelY));
+}
+
+void Form1::ShowBoardOfSize(records::BoardSize size) {
+    boardShown_ = size;
+    const QSize picture = board::Geometry(size).PictureSize();
+    Pic_Show->SetPictureSize(picture);
+    // The same steps as at start-up, on the new surface; no events are handled in between, so
+    // nothing else can draw on the board while it is rebuilt.
+    board::FitFontHeight(Pic_Show->surface(), board::kLabelFont);
+    board::DrawEmptyBoard(Pic_Show->surface(), size);
+    // The 15 x 15 board comes back exactly as start-up placed it; another size is laid out for
+    // the screen and the window's frame as they are now.
+    ApplyLayout(
+        ComputeLayout(size == records::kStandardBoard ? startInput_ : MeasureWindow(picture)));
 }
 
 void Form1::FocusBoard() { Pic_Show->setFocus(Qt::OtherFocusReason); }

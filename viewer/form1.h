@@ -2,6 +2,8 @@
 // The main window: a toolbar of ten picture buttons above the board picture. It owns the
 // viewer's state and wires every button to its click handler.
 
+#include "platform/screen.h"
+#include "records/read_result.h"
 #include "resources/program_resources.h"
 #include "viewer/game_chooser.h"
 #include "viewer/layout.h"
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QDragEnterEvent;
@@ -43,6 +46,8 @@ struct Form1Services {
     std::function<bool()> printerAvailable;
     // Prints the board picture; empty means the system's default printer.
     std::function<bool(const QImage&)> printPicture;
+    // The screen the window is laid out for; empty means the primary screen.
+    std::function<platform::ScreenMetrics()> screen;
     // The program's own resources; the GIF export takes the converter ("CUSTOM" 101) from here.
     std::span<const platform::Resource> ownResources = resources::ProgramResources();
     // Lets the user choose one game of a database; the game's index, or nothing when cancelled.
@@ -75,8 +80,11 @@ public:
 
     // Opens `path` exactly as if it had been chosen in the open dialog.
     void OpenRecordPath(const QString& path);
-    // Shows a game just read: its last move, the back pair on.
-    void LoadGame(records::Game game);
+    // Shows a game just read: its last move, the back pair on. A board of another size than the
+    // one shown first resizes the window around the new board's picture, placed afresh as at
+    // start-up (the 15 x 15 board gives back the start-up window exactly). False, changing
+    // nothing, for a board the window cannot draw (outside board::IsDrawableSize).
+    bool LoadGame(records::Game game);
 
     // -- Records from outside the window (external_open.cpp): another start of the program hands
     // one over, or one is dropped on the window.
@@ -102,7 +110,11 @@ protected:
 
 private:
     void ArrangeControls();
+    // The screen and the window as they are now, for a picture of the given natural size.
+    LayoutInput MeasureWindow(QSize picture) const;
     void ApplyLayout(const WindowLayout& layout);
+    // A new empty board of `size` in the picture box, and the window laid out around it.
+    void ShowBoardOfSize(records::BoardSize size);
     void Form_QueryUnload();
     // Keys pressed while the board has the focus; true when the key was used.
     bool BoardKey(int key);
@@ -128,6 +140,9 @@ private:
     // Set once the window is closing, so a wait still running in a handler ends at once.
     bool unloading_ = false;
     WindowLayout layout_;
+    // What ArrangeControls measured at start-up: the 15 x 15 board is laid out from it again.
+    LayoutInput startInput_;
+    records::BoardSize boardShown_ = records::kStandardBoard;
     std::unique_ptr<platform::PrivateTempDir> tempDir_;
     std::array<QToolButton*, kButtonCount> buttons_{};
     platform::PictureBox* Pic_Show = nullptr;
@@ -142,6 +157,11 @@ private:
     QToolButton*& Cmd_Info = buttons_[Info];
     QToolButton*& Cmd_Exit = buttons_[Exit];
 };
+
+// The refusal of the record at `path` when its board is one the window cannot draw (outside
+// board::IsDrawableSize): "The file PATH has a 30 x 30 board; boards from 5 x 5 to 26 x 26 can be
+// shown." Nothing for a board it can draw.
+std::optional<records::ReadError> UndrawableBoard(const QString& path, records::BoardSize size);
 
 // Makes a button enabled, touching it only when it is not enabled already.
 void EnableButton(QToolButton* button);

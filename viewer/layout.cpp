@@ -1,12 +1,21 @@
 #include "viewer/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace viewer {
 
 namespace {
+
 // Nearest whole number, halves to even.
 std::int16_t RoundToInt16(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
+
+// `start`, moved by the least amount that puts [start, start + length] inside
+// [areaStart, areaStart + areaLength]; the area's start when the length does not fit.
+double KeepInside(double start, double length, double areaStart, double areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
 }  // namespace
 
 WindowLayout ComputeLayout(const LayoutInput& in) {
@@ -18,10 +27,10 @@ WindowLayout ComputeLayout(const LayoutInput& in) {
     for (auto& b : out.buttons) {
         b.width = buttonWidth;
         b.height = buttonHeight;
-        b.top = 5;
+        b.top = kMarginPixels;
     }
     auto& b = out.buttons;
-    b[Open].left = 5;
+    b[Open].left = kMarginPixels;
     b[Save].left = b[Open].right();
     b[Print].left = b[Save].right();
     b[Copy].left = b[Print].right();
@@ -30,26 +39,63 @@ WindowLayout ComputeLayout(const LayoutInput& in) {
     b[Next].left = b[Prev].right();
     b[End].left = b[Next].right();
 
-    out.picture.height = kBoardPictureSize;
-    out.picture.width = kBoardPictureSize;
-    out.picture.top = b[Open].top + b[Open].height + 5;
-    out.picture.left = b[Open].left;
+    // The frame and caption keep their size; only the client area changes.
+    const double frameWidthTwips = in.outerWidthTwips - out.twipsPerPixelX * in.clientWidth;
+    const double frameHeightTwips = in.outerHeightTwips - out.twipsPerPixelY * in.clientHeight;
 
-    b[Exit].left = out.picture.right() - b[Exit].width;  // right edge on the board's right edge
+    out.picture.top = b[Open].top + b[Open].height + kMarginPixels;
+    const bool beyondStandard =
+        in.pictureWidth > kBoardPictureSize || in.pictureHeight > kBoardPictureSize;
+    double shownWidth = in.pictureWidth, shownHeight = in.pictureHeight;
+    if (beyondStandard && in.availableWidthTwips > 0) {
+        // The largest picture whose window fits the available area.
+        const double roomWidth =
+            (in.availableWidthTwips - frameWidthTwips) / out.twipsPerPixelX - 2 * kMarginPixels;
+        const double roomHeight =
+            (in.availableHeightTwips - frameHeightTwips) / out.twipsPerPixelY - out.picture.top -
+            kMarginPixels;
+        const double scale =
+            std::min({1.0, roomWidth / in.pictureWidth, roomHeight / in.pictureHeight});
+        if (scale < 1) {
+            out.pictureScale = std::max(scale, 0.0);
+            // The small addition keeps the limiting side at its whole room when the product
+            // comes out a hair below it.
+            const auto scaled = [&](int natural) {
+                return std::max(1.0, std::floor(natural * out.pictureScale + 1e-9));
+            };
+            shownWidth = scaled(in.pictureWidth);
+            shownHeight = scaled(in.pictureHeight);
+        }
+    }
+    out.picture.width = static_cast<float>(shownWidth);
+    out.picture.height = static_cast<float>(shownHeight);
+
+    // A picture narrower than the 15 x 15 one stands centred in that window's width.
+    const bool narrow = shownWidth < kBoardPictureSize;
+    out.picture.left =
+        narrow ? std::floor((kStandardClientWidth - shownWidth) / 2) : float(kMarginPixels);
+    const float rightEdge =
+        narrow ? float(kStandardClientWidth - kMarginPixels) : out.picture.right();
+
+    b[Exit].left = rightEdge - b[Exit].width;  // right edge on the board's right edge
     b[Info].left = b[Exit].left - b[Info].width - 10;
 
-    out.clientWidth = RoundToInt16(2 * out.picture.left + out.picture.width);
-    out.clientHeight = RoundToInt16(out.picture.top + out.picture.height + 5);
+    out.clientWidth =
+        narrow ? kStandardClientWidth : RoundToInt16(2 * out.picture.left + out.picture.width);
+    out.clientHeight = RoundToInt16(out.picture.top + out.picture.height + kMarginPixels);
 
-    // The frame and caption keep their size; only the client area changes.
-    out.outerWidthTwips = in.outerWidthTwips - out.twipsPerPixelX * in.clientWidth +
-                          out.twipsPerPixelX * out.clientWidth;
-    out.outerHeightTwips = in.outerHeightTwips - out.twipsPerPixelY * in.clientHeight +
-                           out.twipsPerPixelY * out.clientHeight;
+    out.outerWidthTwips = frameWidthTwips + out.twipsPerPixelX * out.clientWidth;
+    out.outerHeightTwips = frameHeightTwips + out.twipsPerPixelY * out.clientHeight;
 
     const long screenWidthPixels = std::lround(in.screenWidthTwips) / out.twipsPerPixelX;
     out.topTwips = screenWidthPixels > 800 ? (in.screenHeightTwips - out.outerHeightTwips) / 2 : 0;
     out.leftTwips = (in.screenWidthTwips - out.outerWidthTwips) / 2;
+    if (beyondStandard && in.availableWidthTwips > 0) {
+        out.leftTwips = KeepInside(out.leftTwips, out.outerWidthTwips, in.availableLeftTwips,
+                                   in.availableWidthTwips);
+        out.topTwips = KeepInside(out.topTwips, out.outerHeightTwips, in.availableTopTwips,
+                                  in.availableHeightTwips);
+    }
     return out;
 }
 

@@ -4,25 +4,23 @@ namespace viewer {
 
 NavigationStep StepToFirst() { return {0, PairChange::Disable, PairChange::Enable}; }
 
-NavigationStep StepToLast(std::int16_t last) {
-    return {last, PairChange::Enable, PairChange::Disable};
-}
+NavigationStep StepToLast(int last) { return {last, PairChange::Enable, PairChange::Disable}; }
 
-NavigationStep StepForward(std::int16_t current, std::int16_t last, int count) {
-    // The index stays within 0 ... 254, so the sum cannot overflow.
+NavigationStep StepForward(int current, int last, int count) {
+    // An index counts the moves of a game held in memory and a step is a page at most, so the
+    // sum cannot overflow.
     const int next = current + count;
-    if (next < last) return {static_cast<std::int16_t>(next), PairChange::Enable, PairChange::Keep};
+    if (next < last) return {next, PairChange::Enable, PairChange::Keep};
     return StepToLast(last);
 }
 
-NavigationStep StepBack(std::int16_t current, int count) {
+NavigationStep StepBack(int current, int count) {
     const int previous = current - count;
-    if (previous > 0)
-        return {static_cast<std::int16_t>(previous), PairChange::Keep, PairChange::Enable};
+    if (previous > 0) return {previous, PairChange::Keep, PairChange::Enable};
     return StepToFirst();
 }
 
-NavigationStep SettleAt(std::int16_t current, std::int16_t last) {
+NavigationStep SettleAt(int current, int last) {
     const bool back = current > 0 || last == 0;
     const bool forward = current < last;
     return {current, back ? PairChange::Enable : PairChange::Disable,

@@ -2,6 +2,7 @@
 // this is the one place that turns it into the message the user sees.
 #include "viewer/form1.h"
 
+#include "board/geometry.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
 #include "records/dialogs.h"
@@ -45,6 +46,20 @@ platform::MessageBoxSpec ReadFailureMessage(const records::ReadError& error) {
 
 }  // namespace
 
+std::optional<records::ReadError> UndrawableBoard(const QString& path, records::BoardSize size) {
+    if (board::IsDrawableSize(size)) return std::nullopt;
+    records::ReadError error;
+    error.kind = records::ReadFailure::BoardTooLarge;
+    error.path = path;
+    error.problem =
+        QStringLiteral("has a %1 x %2 board; boards from %3 x %3 to %4 x %4 can be shown")
+            .arg(size.columns)
+            .arg(size.rows)
+            .arg(board::kMinLines)
+            .arg(board::kMaxLines);
+    return error;
+}
+
 void Form1::Cmd_Open_Click() {
     const QString path =
         records::ShowOpenDialog(services_.dialogs, this, {state_.OpenDir, state_.RecordFileName});
@@ -78,30 +93,38 @@ void Form1::OpenChosenRecord(const QString& path) {
         return;
     }
     records::RecordFile& file = read.value();
-    if (file.game) {
-        LoadGame(std::move(*file.game));
-        return;
-    }
-    // A database of many games: the user chooses one; cancelling keeps what the board showed.
-    const std::optional<std::size_t> chosen =
-        services_.chooseGame(this, *file.games, state_.RecordFileName);
-    if (!chosen) return;
-    records::Result<records::Game> game =
-        records::ReadDatabaseGame(*file.games, *chosen, state_.RecordPath);
+    std::optional<records::Game> game = std::move(file.game);
     if (!game) {
-        services_.messages.Show(this, ReadFailureMessage(game.error()));
+        // A database of many games: the user chooses one; cancelling keeps what the board
+        // showed.
+        const std::optional<std::size_t> chosen =
+            services_.chooseGame(this, *file.games, state_.RecordFileName);
+        if (!chosen) return;
+        records::Result<records::Game> picked =
+            records::ReadDatabaseGame(*file.games, *chosen, state_.RecordPath);
+        if (!picked) {
+            services_.messages.Show(this, ReadFailureMessage(picked.error()));
+            return;
+        }
+        game = std::move(picked).value();
+    }
+    if (const auto refused = UndrawableBoard(state_.RecordPath, game->size)) {
+        services_.messages.Show(this, ReadFailureMessage(*refused));
         return;
     }
-    LoadGame(std::move(game).value());
+    LoadGame(std::move(*game));
 }
 
-void Form1::LoadGame(records::Game game) {
+bool Form1::LoadGame(records::Game game) {
+    if (!board::IsDrawableSize(game.size)) return false;
     state_.Game = std::move(game);
     // Players, result and event, where the record has them, over the board: the layout stays.
     Pic_Show->setToolTip(records::GameSummary(state_.Game));
-    state_.LastMoveIndex = static_cast<std::int16_t>(state_.Game.moves.size() - 1);
+    if (state_.Game.size != boardShown_) ShowBoardOfSize(state_.Game.size);
+    state_.LastMoveIndex = static_cast<int>(state_.Game.moves.size()) - 1;
     // The last move, drawn; then the forward pair off and the back pair on.
     ShowStep(StepToLast(state_.LastMoveIndex));
+    return true;
 }
 
 }  // namespace viewer

@@ -15,12 +15,12 @@ struct ViewerState {
     QString RecordFileName;  // file-name part of the last path chosen in the open dialog
     std::int16_t TwipsPerPixelX = 0;
     std::int16_t TwipsPerPixelY = 0;
-    QString OpenDir;                    // start directory of the open dialog, ending with "/"
-    QString SaveDir;                    // start directory of the save dialog, ending with "/"
-    QString RecordPath;                 // path of the record being opened, as the user chose it
-    records::Game Game;                 // the loaded record's game; no moves while none is loaded
-    std::int16_t LastMoveIndex = -1;    // -1 while no record is loaded
-    std::int16_t CurrentMoveIndex = 0;  // index of the last move drawn
+    QString OpenDir;           // start directory of the open dialog, ending with "/"
+    QString SaveDir;           // start directory of the save dialog, ending with "/"
+    QString RecordPath;        // path of the record being opened, as the user chose it
+    records::Game Game;        // the loaded record's game; no moves while none is loaded
+    int LastMoveIndex = -1;    // -1 while no record is loaded
+    int CurrentMoveIndex = 0;  // index of the last move drawn
 };
 
 }  // namespace viewer

@@ -1,6 +1,13 @@
 #include "viewer/layout.h"
 
+#include "board/geometry.h"
+
+#include <QRect>
+#include <QSize>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +85,144 @@ TEST(ArrangeControls, OtherResolutionsScaleTheButtonsOnly) {
     EXPECT_EQ(l.buttons[Open].width, 31.25f);
     EXPECT_EQ(l.picture.width, 381);
     EXPECT_EQ(l.buttons[Exit].right(), l.picture.right());
+}
+
+// The screen of Screen(), all of it available to windows, and the picture of a board.
+LayoutInput ForBoard(records::BoardSize size, double widthPx = 1920, double heightPx = 1080) {
+    LayoutInput in = Screen(widthPx, heightPx);
+    in.availableWidthTwips = in.screenWidthTwips;
+    in.availableHeightTwips = in.screenHeightTwips;
+    const QSize picture = board::Geometry(size).PictureSize();
+    in.pictureWidth = picture.width();
+    in.pictureHeight = picture.height();
+    return in;
+}
+
+TEST(ArrangeControls, TheWindowGrowsWithTheBoardAndNarrowBoardsStandCentred) {
+    struct Case {
+        records::BoardSize size;
+        QRect picture;
+        int clientWidth, clientHeight;
+        float infoLeft, exitLeft;
+    };
+    const Case cases[] = {
+        {{15, 15}, {5, 35, 381, 381}, 391, 421, 326, 361},   // today's window
+        {{20, 20}, {5, 35, 501, 501}, 511, 541, 446, 481},   // Gomocup's board
+        {{26, 26}, {5, 35, 645, 645}, 655, 685, 590, 625},   // the largest
+        {{16, 16}, {5, 35, 405, 405}, 415, 445, 350, 385},   // one line more than today
+        {{26, 5}, {5, 35, 645, 141}, 655, 181, 590, 625},    // wide and low
+        {{5, 5}, {125, 35, 141, 141}, 391, 181, 326, 361},   // narrower than the toolbar
+        {{13, 13}, {29, 35, 333, 333}, 391, 373, 326, 361},  // a little narrower
+        {{14, 14}, {17, 35, 357, 357}, 391, 397, 326, 361},  // one line fewer than today
+        {{5, 26}, {125, 35, 141, 645}, 391, 685, 326, 361},  // narrow and tall
+        {{19, 13}, {5, 35, 477, 333}, 487, 373, 422, 457},   // wide, lower than today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.columns << " x " << c.size.rows);
+        const WindowLayout l = ComputeLayout(ForBoard(c.size));
+        EXPECT_EQ(QRect(int(l.picture.left), int(l.picture.top), int(l.picture.width),
+                        int(l.picture.height)),
+                  c.picture);
+        EXPECT_EQ(l.pictureScale, 1);
+        EXPECT_EQ(l.clientWidth, c.clientWidth);
+        EXPECT_EQ(l.clientHeight, c.clientHeight);
+        EXPECT_EQ(l.buttons[Info].left, c.infoLeft);
+        EXPECT_EQ(l.buttons[Exit].left, c.exitLeft);
+        // The left-hand buttons never move; Exit ends 5 pixels inside the right edge.
+        EXPECT_EQ(l.buttons[Open].left, 5);
+        EXPECT_EQ(l.buttons[End].left, 185);
+        EXPECT_EQ(l.buttons[Exit].right(), l.clientWidth - 5);
+        EXPECT_EQ(l.outerWidthTwips, (c.clientWidth + 8) * 15);
+        EXPECT_EQ(l.outerHeightTwips, (c.clientHeight + 28) * 15);
+        // Centred on the 1920 x 1080 screen.
+        EXPECT_EQ(l.leftTwips, (1920 - c.clientWidth - 8) * 15 / 2.0);
+        EXPECT_EQ(l.topTwips, (1080 - c.clientHeight - 28) * 15 / 2.0);
+    }
+}
+
+TEST(ArrangeControls, TheStandardBoardIsTodaysWindowOnEveryScreen) {
+    // However small the available area, the 15 x 15 window is sized and placed as it always was.
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 400)}) {
+        SCOPED_TRACE(screen.width());
+        const WindowLayout before = ComputeLayout(Screen(screen.width(), screen.height()));
+        LayoutInput in = ForBoard(records::kStandardBoard, screen.width(), screen.height());
+        in.availableTopTwips = 40 * 15;  // a panel at the top
+        in.availableHeightTwips = in.screenHeightTwips - 40 * 15;
+        const WindowLayout l = ComputeLayout(in);
+        EXPECT_EQ(l.clientWidth, before.clientWidth);
+        EXPECT_EQ(l.clientHeight, before.clientHeight);
+        EXPECT_EQ(l.picture.width, 381);
+        EXPECT_EQ(l.leftTwips, before.leftTwips);
+        EXPECT_EQ(l.topTwips, before.topTwips);
+        for (int id = 0; id < kButtonCount; ++id)
+            EXPECT_EQ(l.buttons[id].left, before.buttons[id].left) << id;
+    }
+}
+
+TEST(ArrangeControls, ABoardTooLargeForTheScreenIsScaledDownAndTheWindowStaysOnIt) {
+    struct Case {
+        records::BoardSize size;
+        QSize screen;
+        int panelTop;      // pixels of the screen's top taken by a panel
+        QSize shown;       // the picture as shown
+        double left, top;  // the window's outer top-left corner, in pixels
+    };
+    const Case cases[] = {
+        // 800 x 600: 600 - 28 (frame) - 35 (toolbar) - 5 leaves 532 pixels for the picture.
+        {{26, 26}, {800, 600}, 0, {532, 532}, 125, 0},
+        {{20, 20}, {800, 600}, 0, {501, 501}, 140.5, 0},  // 541 + 28 fits: not scaled
+        {{26, 13}, {800, 600}, 0, {645, 333}, 68.5, 0},   // wide but low enough: not scaled
+        {{26, 26}, {640, 480}, 0, {412, 412}, 105, 0},
+        {{5, 26}, {800, 600}, 0, {116, 532}, 200.5, 0},  // tall and narrow: centred, scaled
+        // 1024 x 768 with a 32-pixel panel: 685 + 28 fits the 736 left, but centring would put
+        // the window's top 27.5 pixels down, under the panel.
+        {{26, 26}, {1024, 768}, 32, {645, 645}, 180.5, 32},
+        // A panel of 100 pixels leaves 668: 668 - 28 - 40 = 600 for the picture.
+        {{26, 26}, {1024, 768}, 100, {600, 600}, 203, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.columns << " x " << c.size.rows << " on " << c.screen.width()
+                     << " x " << c.screen.height() << ", panel " << c.panelTop);
+        LayoutInput in = ForBoard(c.size, c.screen.width(), c.screen.height());
+        in.availableTopTwips = c.panelTop * 15;
+        in.availableHeightTwips -= c.panelTop * 15;
+        const WindowLayout l = ComputeLayout(in);
+        EXPECT_EQ(QSize(int(l.picture.width), int(l.picture.height)), c.shown);
+        EXPECT_EQ(l.leftTwips, c.left * 15);
+        EXPECT_EQ(l.topTwips, c.top * 15);
+        // The whole window inside the available area, the buttons above the picture.
+        EXPECT_GE(l.topTwips, in.availableTopTwips);
+        EXPECT_LE(l.topTwips + l.outerHeightTwips, in.availableTopTwips + in.availableHeightTwips);
+        EXPECT_GE(l.leftTwips, 0);
+        EXPECT_LE(l.leftTwips + l.outerWidthTwips, in.availableWidthTwips);
+        EXPECT_EQ(l.clientHeight, 35 + c.shown.height() + 5);
+        EXPECT_EQ(l.buttons[Exit].right(), l.clientWidth - 5);
+    }
+}
+
+TEST(ArrangeControls, EveryDrawableBoardFitsEverySmallScreenWithItsProportions) {
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 600), QSize(1366, 768)})
+        for (int columns = board::kMinLines; columns <= board::kMaxLines; ++columns)
+            for (int rows = board::kMinLines; rows <= board::kMaxLines; ++rows) {
+                const records::BoardSize size{columns, rows};
+                const LayoutInput in = ForBoard(size, screen.width(), screen.height());
+                const WindowLayout l = ComputeLayout(in);
+                SCOPED_TRACE(testing::Message() << columns << " x " << rows << " on "
+                                                << screen.width() << " x " << screen.height());
+                ASSERT_LE(l.topTwips + l.outerHeightTwips, in.screenHeightTwips);
+                ASSERT_LE(l.leftTwips + l.outerWidthTwips, in.screenWidthTwips);
+                ASSERT_GE(l.topTwips, 0);
+                ASSERT_GE(l.leftTwips, 0);
+                ASSERT_LE(l.pictureScale, 1);
+                // Scaled, the shown picture keeps the natural one's proportions to a pixel.
+                ASSERT_NEAR(l.picture.width, in.pictureWidth * l.pictureScale, 1);
+                ASSERT_NEAR(l.picture.height, in.pictureHeight * l.pictureScale, 1);
+                // Picture and toolbar inside the client area, the picture below the buttons.
+                ASSERT_GE(l.picture.left, 5);
+                ASSERT_LE(l.picture.right(), l.clientWidth - 5);
+                ASSERT_GE(l.buttons[Info].left, l.buttons[End].right() + 10);
+            }
 }
 
 }  // namespace

@@ -143,6 +143,67 @@ TEST_F(OutputButtons, SaveWritesTheBoardAsShownAndTheWindowStaysUsable) {
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
 }
 
+// A game on a board of `size`: a diagonal from the top-left corner and one from the
+// bottom-left, so every column and row of the board holds a stone, those beyond 15 too.
+records::Game DiagonalGame(records::BoardSize size) {
+    records::Game game;
+    game.size = size;
+    const int lines = std::min(size.columns, size.rows);
+    for (int i = 0; i < lines; ++i) {
+        const records::Stone stone = records::AlternatingStone(game.moves.size());
+        game.moves.push_back({records::Point{double(i), double(i)}, stone, std::nullopt, {}});
+        if (2 * i + 1 == lines) continue;  // the centre, on both diagonals
+        game.moves.push_back({records::Point{double(i), double(size.rows - 1 - i)},
+                              records::Opponent(stone),
+                              std::nullopt,
+                              {}});
+    }
+    return game;
+}
+
+TEST_F(OutputButtons, TheGifOfALargerBoardIsThePictureAtItsFullSize) {
+    if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
+    // On an 800 x 600 screen 20 x 20 shows at its own size; 26 x 26 (645 pixels) is shown scaled
+    // down there, and its GIF still holds the whole picture at its own size.
+    Start([](Form1Services& s) {
+        s.screen = [] {
+            platform::ScreenMetrics m;
+            m.widthTwips = m.availableWidthTwips = 800 * 15;
+            m.heightTwips = m.availableHeightTwips = 600 * 15;
+            return m;
+        };
+    });
+    struct Case {
+        records::BoardSize size;
+        const char* head;
+    };
+    for (const Case c : {Case{{20, 20}, "GIF P 501 501 16"}, Case{{26, 26}, "GIF P 645 645 16"},
+                         Case{{26, 13}, "GIF P 645 333 16"}}) {
+        SCOPED_TRACE(c.head);
+        const records::Game game = DiagonalGame(c.size);
+        ASSERT_TRUE(form->LoadGame(game));
+        const QString name = QStringLiteral("board-%1x%2").arg(c.size.columns).arg(c.size.rows);
+        dialogs.answers = {saveDir + name};
+        const QImage shown = Board();
+        ASSERT_EQ(shown, board::RenderPosition(game, int(game.moves.size())));
+        SaveButton()->click();
+        EXPECT_TRUE(messages.shown.empty());
+        QString head;
+        const QImage gif = DecodeGif(saveDir + name + ".gif", &head);
+        EXPECT_EQ(head, QString::fromLatin1(c.head));
+        EXPECT_EQ(gif, shown);
+        if (c.size == records::BoardSize{26, 26}) {
+            EXPECT_LT(form->PicShow().height(), 645) << "shown scaled on the 800 x 600 screen";
+        }
+        if (c.size == records::BoardSize{20, 20}) {
+            // What the screen shows, pixel for pixel.
+            EXPECT_EQ(form->PicShow().size(), QSize(501, 501));
+            EXPECT_EQ(gif, form->PicShow().grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+        EXPECT_EQ(TempLeftovers(), QStringList());
+    }
+}
+
 TEST_F(OutputButtons, SaveKeepsTheUsersSpellingAndAppendsGifWhenMissing) {
     if (!ConverterEmbedded()) GTEST_SKIP() << "the converter is not part of this build";
     Start();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace viewer::testing {
@@ -28,7 +29,8 @@ struct StartedForm {
     std::vector<std::pair<std::size_t, QString>> chooserShown;
     std::optional<std::size_t> chooseAnswer;
 
-    StartedForm() {
+    // `adjust` may change the services before the window is made.
+    explicit StartedForm(const std::function<void(Form1Services&)>& adjust = {}) {
         Form1Services services{messages, dialogs};
         services.programDir = QStringLiteral("/opt/stonetrace");
         services.printerAvailable = [] { return false; };
@@ -37,6 +39,7 @@ struct StartedForm {
             chooserShown.push_back({database.games.size(), fileName});
             return chooseAnswer;
         };
+        if (adjust) adjust(services);
         form = std::make_unique<Form1>(std::move(services));
         EXPECT_TRUE(form->Form_Load());
         EXPECT_TRUE(dir.isValid());
