@@ -188,9 +188,16 @@ TEST_F(OutputButtons, TheGifOfALargerBoardIsThePictureAtItsFullSize) {
         ASSERT_EQ(shown, board::RenderPosition(game, int(game.moves.size())));
         SaveButton()->click();
         EXPECT_TRUE(messages.shown.empty());
-        QString head;
-        const QImage gif = DecodeGif(saveDir + name + ".gif", &head);
-        EXPECT_EQ(head, QString::fromLatin1(c.head));
+        const output::testing::Decoded decoded =
+            output::testing::DecodeWithPillow(saveDir + name + ".gif");
+        ASSERT_TRUE(decoded.ok) << decoded.error.toStdString();
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(decoded.format, decoded.mode)
+                      .arg(decoded.image.width())
+                      .arg(decoded.image.height())
+                      .arg(decoded.paletteColours),
+                  QString::fromLatin1(c.head));
+        const QImage& gif = decoded.image;
         EXPECT_EQ(gif, shown);
         if (c.size == records::BoardSize{26, 26}) {
             EXPECT_LT(form->PicShow().height(), 645) << "shown scaled on the 800 x 600 screen";
