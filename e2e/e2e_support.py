@@ -127,13 +127,21 @@ class Session:
         self.close()
 
     # -- programs --------------------------------------------------------------------------
-    def start_viewer(self, *args, cwd=None):
-        process = subprocess.Popen([str(VIEWER), *map(str, args)], env=self.env,
+    def start_viewer(self, *args, cwd=None, env=None, stderr=None):
+        """Starts the viewer; `env` replaces the session's environment, `stderr` a file to
+        write its standard error to."""
+        process = subprocess.Popen([str(VIEWER), *map(str, args)], env=env or self.env,
                                    cwd=cwd or self.home, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=stderr or subprocess.DEVNULL,
                                    start_new_session=True)
         self._processes.append(process)
         return App(self, process)
+
+    def run_viewer(self, *args, env=None, cwd=None, timeout=30):
+        """Runs the viewer to its end; returns the CompletedProcess with stdout and stderr."""
+        return subprocess.run([str(VIEWER), *map(str, args)], env=env or self.env,
+                              cwd=cwd or self.home, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=timeout)
 
     def run(self, *cmd, check=True, input=None, timeout=30):
         return subprocess.run(list(map(str, cmd)), env=self.env, check=check, input=input,

@@ -193,7 +193,7 @@ class Output(unittest.TestCase):
         s = self.s
         app, window, board = self.start()
         s.click(window, *INFO)
-        about = s.wait_window("^About Stonetrace v1.00$", pid=app.pid)
+        about = s.wait_window("^About Stonetrace v1.10$", pid=app.pid)
         _, _, width, height = s.geometry(about)
         self.assertEqual((width, height), (288, 197))
         self.shot("output-about.png")
@@ -201,7 +201,7 @@ class Output(unittest.TestCase):
         wait_for(lambda: not s.windows("^About ", pid=app.pid), what="the About window to close")
         # Enter closes it too, and the main window works afterwards.
         s.click(window, *INFO)
-        about = s.wait_window("^About Stonetrace v1.00$", pid=app.pid)
+        about = s.wait_window("^About Stonetrace v1.10$", pid=app.pid)
         s.key(about, "Return")
         wait_for(lambda: not s.windows("^About ", pid=app.pid), what="the About window to close")
         s.click(window, *PREV)

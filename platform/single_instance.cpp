@@ -5,14 +5,47 @@
 
 namespace platform {
 
-SingleInstance::SingleInstance(const QString& name) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+QString UserRuntimeDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+SingleInstance::SingleInstance(const QString& name, const QString& directory) {
+    QString dir = directory.isEmpty() ? UserRuntimeDirectory() : directory;
     if (dir.isEmpty()) dir = QDir::tempPath();
-    lock_ = std::make_unique<QLockFile>(QDir(dir).filePath(name));
+    path_ = QDir(dir).filePath(name);
+    lock_ = std::make_unique<QLockFile>(path_);
     // The holder's pid is checked by tryLock, so a crashed holder's lock counts as stale at
     // once; no time-based staleness, since a long-running copy must keep its lock.
     lock_->setStaleLockTime(0);
-    held_ = lock_->tryLock(0);
+    if (lock_->tryLock(0)) {
+        state_ = State::Held;
+        return;
+    }
+    switch (lock_->error()) {
+        case QLockFile::LockFailedError: {
+            // Held by a running copy only when the file says which: a lock file that cannot be
+            // read (a directory of that name, a file cut short) is never released by anyone.
+            qint64 pid = 0;
+            QString host, application;
+            if (lock_->getLockInfo(&pid, &host, &application)) {
+                state_ = State::HeldElsewhere;
+            } else {
+                state_ = State::Unavailable;
+                reason_ = QStringLiteral("the file there cannot be read");
+            }
+            break;
+        }
+        case QLockFile::PermissionError:
+            state_ = State::Unavailable;
+            reason_ = QStringLiteral("permission denied");
+            break;
+        default:
+            state_ = State::Unavailable;
+            reason_ = QStringLiteral("the file cannot be made");
+            break;
+    }
 }
+
+QString SingleInstance::Path() const { return path_; }
 
 }  // namespace platform

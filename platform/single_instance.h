@@ -9,17 +9,35 @@
 
 namespace platform {
 
+// The user's private runtime directory: XDG_RUNTIME_DIR when it is the user's own with mode
+// 0700, else the private fallback Qt makes (/tmp/runtime-USER, mode 0700); empty when there is
+// none. Files there are the user's alone.
+QString UserRuntimeDirectory();
+
 class SingleInstance {
 public:
-    // `name` is the lock file's name inside the user's runtime directory (the temporary
-    // directory when there is none).
-    explicit SingleInstance(const QString& name);
+    enum class State {
+        Held,           // this process holds the lock: no other copy runs
+        HeldElsewhere,  // another running copy holds it
+        Unavailable,    // the lock file cannot be made (e.g. a read-only directory)
+    };
+
+    // `name` is the lock file's name inside `directory`; an empty directory means the user's
+    // runtime directory (the temporary directory when there is none).
+    explicit SingleInstance(const QString& name, const QString& directory = {});
     // True when this process holds the lock: no other copy runs.
-    bool IsOnlyInstance() const { return held_; }
+    bool IsOnlyInstance() const { return state_ == State::Held; }
+    State state() const { return state_; }
+    // The lock file's path, for messages.
+    QString Path() const;
+    // Why the lock is Unavailable, in a few words ("permission denied").
+    QString Reason() const { return reason_; }
 
 private:
     std::unique_ptr<QLockFile> lock_;
-    bool held_ = false;
+    QString path_;
+    State state_ = State::Unavailable;
+    QString reason_;
 };
 
 }  // namespace platform

@@ -126,6 +126,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
 
     for (const ButtonEntry& entry : kButtons)
         connect(buttons_[entry.id], &QToolButton::clicked, this, entry.handler);
+
+    // Record files dropped on the window are opened (external_open.cpp).
+    setAcceptDrops(true);
 }
 
 Form1::~Form1() = default;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <span>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QImage;
 class QToolButton;
 
@@ -71,6 +73,15 @@ public:
     // Shows a game just read: its last move, the back pair on.
     void LoadGame(records::Game game);
 
+    // -- Records from outside the window (external_open.cpp): another start of the program hands
+    // one over, or one is dropped on the window.
+public slots:
+    // Brings the window to the front and activates it; when `path` is not empty, opens it as
+    // OpenRecordPath does. While a modal dialog is up the record waits for it to close, as a
+    // click on the open button would.
+    void RaiseAndOpen(const QString& path);
+
+public:
     ViewerState& State() { return state_; }
     const ViewerState& State() const { return state_; }
     platform::PictureBox& PicShow() { return *Pic_Show; }
@@ -79,6 +90,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A drop of local files opens the first of them, as RaiseAndOpen does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void ArrangeControls();
@@ -99,6 +114,9 @@ private:
     void ShowExportFailed();
     // The system's description of a failure nobody expected, as "錯誤".
     void ShowUnexpectedError(const QString& description);
+    // Opens the record RaiseAndOpen keeps while a modal dialog is up, once none is.
+    void OpenWaitingRecord();
+    QString waitingRecord_;
 
     Form1Services services_;
     ViewerState state_;

@@ -1,33 +1,159 @@
 // Stonetrace: shows a five-in-a-row game record with numbered stones.
 #include "platform/file_dialog_qt.h"
+#include "platform/gui_start.h"
+#include "platform/instance_channel.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "platform/unix_signals.h"
+#include "platform/version.h"
+#include "viewer/command_line.h"
 #include "viewer/form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void PrintLine(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(u'\n')) std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void Complain(const QString& text) {
+    PrintLine(stderr, QLatin1String(viewer::kCommandName) + QStringLiteral(": ") + text);
+}
+
+// "DISPLAY=:99", "DISPLAY not set", with the platform and Wayland display when they are set.
+QString DescribeDisplay(const platform::DisplaySettings& s, const viewer::CommandLine& command) {
+    QStringList parts;
+    if (!command.qtPlatform.isEmpty())
+        parts << QStringLiteral("-platform ") + command.qtPlatform;
+    else if (!s.platform.isEmpty())
+        parts << QStringLiteral("QT_QPA_PLATFORM=") + s.platform;
+    if (!command.qtDisplay.isEmpty())
+        parts << QStringLiteral("-display ") + command.qtDisplay;
+    else
+        parts << (s.display.isEmpty() ? QStringLiteral("DISPLAY not set")
+                                      : QStringLiteral("DISPLAY=") + s.display);
+    if (!s.waylandDisplay.isEmpty()) parts << QStringLiteral("WAYLAND_DISPLAY=") + s.waylandDisplay;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString NoDisplayMessage(const platform::DisplaySettings& s, const viewer::CommandLine& command) {
+    return QStringLiteral("cannot open the display (%1); set DISPLAY or WAYLAND_DISPLAY")
+        .arg(DescribeDisplay(s, command));
+}
+
+void SetApplicationIdentity() {
+    const platform::VersionInfo v = platform::ProgramVersion();
+    QCoreApplication::setApplicationName(QLatin1String(viewer::kCommandName));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision));
+    // QSettings on Linux needs the organisation's name; the domain matches the desktop id.
+    QCoreApplication::setOrganizationName(v.productName);
+    QCoreApplication::setOrganizationDomain(QStringLiteral("stonetrace.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.stonetrace.Stonetrace"));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    SetApplicationIdentity();
+
+    // The command line and the other copy are dealt with before any display is needed: --help,
+    // --version and handing a record to the running copy work without one.
+    viewer::CommandLine command;
+    std::unique_ptr<platform::SingleInstance> instance;
+    {
+        QCoreApplication reading(argc, argv);
+        command = viewer::ParseCommandLine(reading.arguments(), QDir::currentPath());
+        switch (command.action) {
+            case viewer::CommandLine::Action::OpenWindow: break;
+            case viewer::CommandLine::Action::Print:
+                PrintLine(stdout, command.text);
+                return command.exitCode;
+            case viewer::CommandLine::Action::UsageError:
+                PrintLine(stderr, command.text);
+                return command.exitCode;
+        }
+
+        instance = std::make_unique<platform::SingleInstance>(QStringLiteral("stonetrace.lock"));
+        switch (instance->state()) {
+            case platform::SingleInstance::State::Held: break;
+            case platform::SingleInstance::State::HeldElsewhere: {
+                // Another copy runs: it opens the record (or only comes to the front), and this
+                // one ends at once, showing nothing.
+                platform::InstanceRequest request;
+                if (command.recordPath)
+                    request = {platform::InstanceRequest::Kind::Open, *command.recordPath};
+                platform::HandOverToRunningInstance(platform::InstanceChannelPath(), request);
+                return 0;
+            }
+            case platform::SingleInstance::State::Unavailable:
+                Complain(QStringLiteral("cannot make the lock %1 (%2); starting anyway")
+                             .arg(instance->Path(), instance->Reason()));
+                break;
+        }
+    }
+
+    const platform::DisplaySettings display =
+        platform::CurrentDisplaySettings(command.qtPlatform, command.qtDisplay);
+    if (!platform::NamesADisplay(display)) {
+        Complain(NoDisplayMessage(display, command));
+        return 1;
+    }
+    const std::unique_ptr<QApplication> app =
+        platform::StartGuiApplication(argc, argv, [&display, &command, &instance] {
+            Complain(NoDisplayMessage(display, command));
+            instance.reset();  // the lock file goes
+        });
 
     // The program speaks Traditional Chinese, so Qt's own buttons (Yes/No, dialog labels) do too.
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_zh_TW"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
+        app->installTranslator(&qtTranslator);
 
     platform::QtMessageBoxes messages;
     platform::QtFileDialogs dialogs;
-    platform::SingleInstance instance(QStringLiteral("stonetrace.lock"));
 
     viewer::Form1Services services(messages, dialogs);
-    services.isOnlyInstance = [&instance] { return instance.IsOnlyInstance(); };
+    services.isOnlyInstance = [&instance] {
+        return instance->state() != platform::SingleInstance::State::HeldElsewhere;
+    };
     viewer::Form1 form(std::move(services));
+
+    // A termination request closes the window the usual way, which ends a running export and
+    // removes the private temporary directory.
+    platform::UnixSignals termination({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&termination, &platform::UnixSignals::Received, &form,
+                     [&form] { form.close(); });
+
+    // Later starts of the program hand their record to this window. Only the lock's holder
+    // listens: without the lock, the socket may be another running copy's.
+    platform::InstanceServer channel;
+    if (instance->state() == platform::SingleInstance::State::Held) {
+        if (channel.Listen(platform::InstanceChannelPath())) {
+            QObject::connect(&channel, &platform::InstanceServer::OpenRequested, &form,
+                             &viewer::Form1::RaiseAndOpen);
+            QObject::connect(&channel, &platform::InstanceServer::RaiseRequested, &form,
+                             [&form] { form.RaiseAndOpen(QString()); });
+        } else {
+            Complain(QStringLiteral("other starts cannot hand records to this window (%1)")
+                         .arg(channel.ErrorString()));
+        }
+    }
+
     if (!form.Form_Load()) return 0;
     form.show();
 
-    const QStringList args = app.arguments();
-    if (args.size() >= 2) form.OpenRecordPath(args.at(1));
-    return app.exec();
+    if (command.recordPath) form.OpenRecordPath(*command.recordPath);
+    return app->exec();
 }

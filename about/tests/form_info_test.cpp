@@ -42,7 +42,7 @@ TEST(AboutTexts, LabelsHoldTheTextsByteForByte) {
     EXPECT_EQ(
         about::AboutContactLines(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")),
         QString::fromUtf8("作者：A\r\nB\r\nE-Mail:C"));
-    EXPECT_EQ(info.windowTitle(), QStringLiteral("About Stonetrace v1.00"));
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("About Stonetrace v1.10"));
 }
 
 TEST(AboutWindow, LayoutFontAndIcon) {

@@ -19,7 +19,7 @@ TEST(Version, ProductNameAndNumbersComeFromTheBuild) {
     const auto v = platform::ProgramVersion();
     EXPECT_EQ(v.productName, QStringLiteral("Stonetrace"));
     EXPECT_EQ(v.major, 1);
-    EXPECT_EQ(v.minor, 0);
+    EXPECT_EQ(v.minor, 1);
     EXPECT_EQ(v.revision, 0);
 }
 

@@ -370,7 +370,7 @@ TEST_F(OutputButtons, InfoShowsTheAboutWindowModallyTheSameEachTime) {
         EXPECT_EQ(form->focusWidget(), &form->PicShow());
     }
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].caption, QStringLiteral("About Stonetrace v1.00"));
+    EXPECT_EQ(seen[0].caption, QStringLiteral("About Stonetrace v1.10"));
     EXPECT_TRUE(seen[0].label1.startsWith(QStringLiteral("本程式主要是開啟『Bowerstone』")));
     EXPECT_TRUE(seen[0].modal && seen[0].icon);
     EXPECT_EQ(seen[1].caption, seen[0].caption);

@@ -1,0 +1,47 @@
+#pragma once
+// The program's command line, read into a value: what to do, and what to print for the actions
+// that only print. Reading has no effect of its own, so every case can be tested.
+//
+//   stonetrace [options] [file]
+//
+// Qt's own options (-platform, -display, -style, ...) are recognised, hidden from the usage and
+// left to Qt, which takes them when the window's application starts.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace viewer {
+
+// The command's name, in messages on the terminal and as the application's name.
+inline constexpr char kCommandName[] = "stonetrace";
+
+struct CommandLine {
+    enum class Action {
+        OpenWindow,  // start the window, opening `recordPath` when there is one
+        Print,       // print `text` on standard output, end with `exitCode` (0)
+        UsageError,  // print `text` on standard error, end with `exitCode` (2)
+    };
+    Action action = Action::OpenWindow;
+    // The record given, made absolute against the working directory the way the open dialog
+    // gives paths (its spelling kept).
+    std::optional<QString> recordPath;
+    QString text;
+    int exitCode = 0;
+    // Qt's options that decide where the window appears; empty when not given.
+    QString qtPlatform;
+    QString qtDisplay;
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+// `arguments` as QCoreApplication::arguments() has them, the program's name first. The usage
+// text names the program as Qt's parser does (the running program's first argument), so a
+// QCoreApplication must exist.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingDir);
+
+// "stonetrace 1.1.0": the version line --version prints.
+QString VersionLine();
+
+}  // namespace viewer
