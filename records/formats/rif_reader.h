@@ -1,0 +1,52 @@
+#pragma once
+// Reading a renju.net database (.rif): an XML file of many games with tables of the players,
+// tournaments and rules they refer to. The games are listed first, in one streaming pass; a
+// game's moves are read only when it is chosen.
+
+#include "records/read_result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <vector>
+
+class QIODevice;
+
+namespace records {
+
+// One <game> of the database, its references resolved.
+struct RifGameEntry {
+    QString black;  // "name surname" of the player, or the id when the table lacks it
+    QString white;
+    QString result;      // black's score as written: "1", "0", "0.5"
+    QString tournament;  // the tournament's name
+    QString round;
+    QString rule;      // the rule's name
+    QString date;      // the tournament's start (or year), where it gives one
+    QString info;      // the game's <info> text
+    QByteArray moves;  // the <move> text as written ("h8 i9 h10 ..."), read by ReadRifGame
+
+    // The ids the game refers to, resolved once the whole file is read.
+    QString blackId, whiteId, tournamentId, ruleId;
+};
+
+struct RifDatabase {
+    std::vector<RifGameEntry> games;
+};
+
+// Lists every game of the database `xml` (a <database> root with tables such as <players>,
+// <tournaments>, <rules> and <games>, in any order). Errors name the XML line ("line 7").
+Result<RifDatabase, FormatError> ListRifGames(QIODevice& xml);
+
+// The game at `index` of the list: moves such as "h8 i9" (letters a ... o from the left, rows
+// 1 ... 15 from the bottom) on the 15 x 15 board, in alternating colours. Errors name the game
+// by its place in the list ("game 3", counted from 1).
+ParseResult ReadRifGame(const RifDatabase& database, std::size_t index);
+
+// The indices, in order, of the games whose black, white, result or tournament contain `text`,
+// ignoring case. Every game for an empty text.
+std::vector<std::size_t> FilterRifGames(const RifDatabase& database, QStringView text);
+
+}  // namespace records

@@ -1,0 +1,342 @@
+#include "records/formats/sgf_reader.h"
+
+#include "records/formats/board_filling.h"
+#include "records/formats/text_decoding.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace records {
+
+namespace {
+
+using formats::BoardFilling;
+
+// A property's name: its capital letters (FF[3]'s lower-case letters, as in "AddBlack", are not
+// part of it) packed into a number, 0 for a name of more than eight capitals.
+using Ident = std::uint64_t;
+
+constexpr Ident Pack(std::string_view name) {
+    Ident id = 0;
+    for (char c : name) id = id << 8 | static_cast<unsigned char>(c);
+    return id;
+}
+
+// One property value of a main-line node, still as the file's bytes (escapes in place).
+struct RawValue {
+    std::size_t node = 0;
+    Ident ident = 0;
+    QByteArrayView value;
+    qsizetype offset = 0;  // of the value's '['
+};
+
+FormatError AtByte(qsizetype offset, QString problem) {
+    return FormatError{QStringLiteral("byte %1").arg(offset + 1), std::move(problem)};
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(char c) { return IsUpper(c) || (c >= 'a' && c <= 'z'); }
+
+// The offset of the first "(" that, after blanks, is followed by ";"; -1 when there is none.
+qsizetype FirstGameTree(QByteArrayView bytes) {
+    for (qsizetype open = bytes.indexOf('('); open >= 0; open = bytes.indexOf('(', open + 1)) {
+        qsizetype i = open + 1;
+        while (i < bytes.size() && IsBlank(bytes[i])) ++i;
+        if (i < bytes.size() && bytes[i] == ';') return open;
+    }
+    return -1;
+}
+
+struct Scan {
+    std::vector<RawValue> values;  // the main line's, in file order
+    std::size_t nodes = 0;
+};
+
+// Reads the first game tree without recursion: `depth` counts the open game trees, and the main
+// line goes on in the first tree opened inside its innermost one. The rest is read only to find
+// its end; text after the tree is not looked at.
+std::variant<Scan, FormatError> ScanFirstTree(QByteArrayView bytes, qsizetype start) {
+    Scan scan;
+    qsizetype depth = 0;
+    qsizetype mainDepth = 1;  // the depth of the main line's innermost tree
+    bool mainDone = false;    // that tree has closed: the main line is complete
+    bool inMainNode = false;  // the last ';' began a main-line node
+    const qsizetype n = bytes.size();
+    qsizetype i = start;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '(') {
+            if (!mainDone && depth == mainDepth && depth > 0) ++mainDepth;
+            ++depth;
+            inMainNode = false;
+            ++i;
+        } else if (c == ')') {
+            if (depth == mainDepth) mainDone = true;
+            --depth;
+            inMainNode = false;
+            ++i;
+            if (depth == 0) return scan;
+        } else if (c == ';') {
+            inMainNode = !mainDone && depth == mainDepth;
+            if (inMainNode) ++scan.nodes;
+            ++i;
+        } else if (IsLetter(c)) {
+            const qsizetype identStart = i;
+            Ident ident = 0;
+            int capitals = 0;
+            for (; i < n && IsLetter(bytes[i]); ++i)
+                if (IsUpper(bytes[i]) && ++capitals <= 8)
+                    ident = ident << 8 | static_cast<unsigned char>(bytes[i]);
+            if (capitals > 8) ident = 0;
+            while (i < n && IsBlank(bytes[i])) ++i;
+            if (i >= n || bytes[i] != '[')
+                return AtByte(identStart,
+                              QStringLiteral("has a property without a value: %1")
+                                  .arg(QString::fromLatin1(bytes.sliced(identStart, i - identStart))
+                                           .trimmed()
+                                           .left(20)));
+            while (i < n && bytes[i] == '[') {
+                const qsizetype open = i++;
+                while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
+                if (i >= n)
+                    return AtByte(open, QStringLiteral("has a property value that is not closed"));
+                if (inMainNode)
+                    scan.values.push_back(
+                        {scan.nodes - 1, ident, bytes.sliced(open + 1, i - open - 1), open});
+                ++i;
+                while (i < n && IsBlank(bytes[i])) ++i;
+            }
+        } else if (c == ']') {
+            return AtByte(i, QStringLiteral("has a ']' outside a property value"));
+        } else {
+            ++i;  // blanks, and stray characters between nodes
+        }
+    }
+    return FormatError{QString(), QStringLiteral("ends before its game tree is closed")};
+}
+
+// A value with its escapes resolved: "\x" is x, a backslash before a line break removes both
+// (a soft line break), and line breaks become "\n" (`simple`: a space, as in names).
+QByteArray Unescape(QByteArrayView raw, bool simple) {
+    QByteArray out;
+    out.reserve(raw.size());
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char c = raw[i];
+        if (c == '\\' && i + 1 < n) {
+            c = raw[++i];
+            if (c == '\r' || c == '\n') {
+                if (i + 1 < n && (raw[i + 1] == '\r' || raw[i + 1] == '\n') && raw[i + 1] != c) ++i;
+                continue;
+            }
+            out += c;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            if (i + 1 < n && (raw[i + 1] == '\r' || raw[i + 1] == '\n') && raw[i + 1] != c) ++i;
+            out += simple ? ' ' : '\n';
+            continue;
+        }
+        if (c == '\t' || c == '\v' || c == '\f') c = ' ';
+        out += c;
+    }
+    return out;
+}
+
+// A coordinate letter: a ... z are 0 ... 25, A ... Z 26 ... 51.
+int Coordinate(char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 26;
+    return -1;
+}
+
+// SZ[15] or SZ[20:15].
+std::optional<BoardSize> SizeValue(QByteArrayView raw) {
+    const QByteArray text = Unescape(raw, true).trimmed();
+    const qsizetype colon = text.indexOf(':');
+    bool okColumns = false, okRows = false;
+    const int columns = (colon < 0 ? text : text.first(colon)).trimmed().toInt(&okColumns);
+    const int rows = colon < 0 ? columns : text.sliced(colon + 1).trimmed().toInt(&okRows);
+    if (!okColumns || (colon >= 0 && !okRows)) return std::nullopt;
+    return BoardSize{columns, rows};
+}
+
+const char* DeclaredEncoding(QByteArrayView raw) {
+    static thread_local QByteArray name;
+    name = Unescape(raw, true).trimmed();
+    return name.isEmpty() ? nullptr : name.constData();
+}
+
+Outcome ResultOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(u'B', Qt::CaseInsensitive) && t.size() > 1 && t[1] == u'+')
+        return Outcome::BlackWins;
+    if (t.startsWith(u'W', Qt::CaseInsensitive) && t.size() > 1 && t[1] == u'+')
+        return Outcome::WhiteWins;
+    if (t == u"0" || t.compare(u"Draw", Qt::CaseInsensitive) == 0 ||
+        t.compare(u"Jigo", Qt::CaseInsensitive) == 0)
+        return Outcome::Draw;
+    return Outcome::Unknown;
+}
+
+// The bytes 0x80 ... 0xFF.
+const QByteArray kEveryHighByte = [] {
+    QByteArray bytes;
+    for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}();
+
+constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
+                kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"), kPW = Pack("PW"),
+                kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"), kRU = Pack("RU"),
+                kC = Pack("C");
+
+bool IsText(Ident id) {
+    return id == kPB || id == kPW || id == kRE || id == kDT || id == kEV || id == kRU || id == kC;
+}
+
+}  // namespace
+
+ParseResult ReadSgf(QByteArrayView bytes) {
+    const qsizetype start = FirstGameTree(bytes);
+    if (start < 0) return FormatError{QString(), QStringLiteral("is not an SGF record")};
+    auto scanned = ScanFirstTree(bytes, start);
+    if (auto* error = std::get_if<FormatError>(&scanned)) return std::move(*error);
+    const Scan& scan = std::get<Scan>(scanned);
+
+    // The board and the encoding come from the first node that gives them.
+    Game game;
+    const char* declared = nullptr;
+    bool sized = false;
+    for (const RawValue& v : scan.values) {
+        if (v.ident == kSZ && !sized) {
+            const auto size = SizeValue(v.value);
+            if (!size)
+                return AtByte(v.offset, QStringLiteral("has a board size that is not a number: "
+                                                       "SZ[%1]")
+                                            .arg(QString::fromLatin1(v.value.first(
+                                                std::min<qsizetype>(v.value.size(), 20)))));
+            if (auto problem = formats::BoardSizeProblem(*size))
+                return FormatError{QString(), *problem};
+            game.size = *size;
+            sized = true;
+        } else if (v.ident == kCA && !declared) {
+            declared = DeclaredEncoding(v.value);
+        }
+    }
+
+    // The text is decoded in one encoding: the first all of it is valid in.
+    QByteArray allText;
+    for (const RawValue& v : scan.values)
+        if (IsText(v.ident)) (allText += v.value) += '\n';
+    const char* encoding = "UTF-8";
+    if (!formats::IsAscii(allText)) {
+        // A single-byte encoding takes any bytes, so when CA names one (ISO-8859-1 is the
+        // default many programs write) valid UTF-8 is taken as UTF-8 first.
+        const bool takesAnything = declared && formats::IsValidIn(kEveryHighByte, declared);
+        const char* candidates[] = {takesAnything ? "UTF-8" : declared,
+                                    takesAnything ? declared : "UTF-8", "GBK", "Big5"};
+        for (const char* candidate : candidates)
+            if (candidate && formats::IsValidIn(allText, candidate)) {
+                encoding = candidate;
+                break;
+            }
+    }
+    const auto text = [&](const RawValue& v, bool simple) {
+        return formats::DecodeWith(Unescape(v.value, simple), encoding).trimmed();
+    };
+
+    BoardFilling board(game.size);
+    const bool passTt = game.size.columns <= 19 && game.size.rows <= 19;
+    // Node by node: the stones first, then the comments, which belong to the node's move (the
+    // root's, or one before any move, to the game; one of a node without a move to the move
+    // before it).
+    for (std::size_t first = 0; first < scan.values.size();) {
+        std::size_t end = first;
+        while (end < scan.values.size() && scan.values[end].node == scan.values[first].node) ++end;
+        for (std::size_t k = first; k < end; ++k) {
+            const RawValue& v = scan.values[k];
+            const Ident id = v.ident;
+            const auto written = [&] {
+                return QStringLiteral("%1[%2]").arg(
+                    id == kB    ? u"B"
+                    : id == kW  ? u"W"
+                    : id == kAB ? u"AB"
+                                : u"AW",
+                    QString::fromLatin1(v.value.first(std::min<qsizetype>(v.value.size(), 20))));
+            };
+            if (id == kB || id == kW) {
+                Move move;
+                move.stone = id == kB ? Stone::Black : Stone::White;
+                const QByteArrayView point = v.value.trimmed();
+                if (!point.isEmpty() && !(passTt && point == "tt")) {
+                    const int column = point.size() == 2 ? Coordinate(point[0]) : -1;
+                    const int row = point.size() == 2 ? Coordinate(point[1]) : -1;
+                    if (column < 0 || row < 0)
+                        return AtByte(
+                            v.offset,
+                            QStringLiteral("has a move that is not a point: %1").arg(written()));
+                    if (auto problem = board.Place(column, row, written()))
+                        return AtByte(v.offset, *problem);
+                    move.at = Point{static_cast<double>(column), static_cast<double>(row)};
+                }
+                game.moves.push_back(std::move(move));
+            } else if (id == kAB || id == kAW) {
+                const QByteArrayView value = v.value.trimmed();
+                if (value.isEmpty()) continue;
+                const qsizetype colon = value.indexOf(':');
+                const QByteArrayView from = colon < 0 ? value : value.first(colon);
+                const QByteArrayView to = colon < 0 ? value : value.sliced(colon + 1);
+                const bool pair = from.size() == 2 && to.size() == 2;
+                const int c1 = pair ? Coordinate(from[0]) : -1,
+                          r1 = pair ? Coordinate(from[1]) : -1;
+                const int c2 = pair ? Coordinate(to[0]) : -1, r2 = pair ? Coordinate(to[1]) : -1;
+                if (c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0)
+                    return AtByte(
+                        v.offset,
+                        QStringLiteral("has a setup stone that is not a point: %1").arg(written()));
+                for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row)
+                    for (int column = std::min(c1, c2); column <= std::max(c1, c2); ++column) {
+                        if (auto problem = board.Place(column, row, written()))
+                            return AtByte(v.offset, *problem);
+                        game.setup.push_back(
+                            {Point{static_cast<double>(column), static_cast<double>(row)},
+                             id == kAB ? Stone::Black : Stone::White});
+                    }
+            } else if (id == kPB && game.blackPlayer.isEmpty()) {
+                game.blackPlayer = text(v, true);
+            } else if (id == kPW && game.whitePlayer.isEmpty()) {
+                game.whitePlayer = text(v, true);
+            } else if (id == kRE && game.resultText.isEmpty()) {
+                game.resultText = text(v, true);
+                game.result = ResultOf(game.resultText);
+            } else if (id == kDT && game.date.isEmpty()) {
+                game.date = text(v, true);
+            } else if (id == kEV && game.event.isEmpty()) {
+                game.event = text(v, true);
+            } else if (id == kRU && game.rule.isEmpty()) {
+                game.rule = text(v, true);
+            }
+        }
+        for (std::size_t k = first; k < end; ++k) {
+            const RawValue& v = scan.values[k];
+            if (v.ident != kC) continue;
+            const QString comment = text(v, false);
+            QString& target =
+                v.node == 0 || game.moves.empty() ? game.comment : game.moves.back().comment;
+            if (!target.isEmpty() && !comment.isEmpty()) target += u'\n';
+            target += comment;
+        }
+        first = end;
+    }
+    return game;
+}
+
+}  // namespace records
