@@ -2,10 +2,16 @@
 
 #include "names.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace b2g {
 
@@ -33,6 +39,90 @@ bool OutputWouldDestroyInput(const std::string& inputPath, const std::string& ou
     return std::fread(magic, 1, 2, existing.get()) == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
+// Where a new output is written before it replaces the old one: a file created with O_EXCL
+// under a unique hidden name in the directory of the file it replaces, so that the rename is
+// atomic and the old file stays untouched until the new one is complete.
+class TemporaryOutput {
+public:
+    // Prepares replacing outputPath; false when it cannot be written (the caller reports
+    // "Can't open"). An existing output must be a regular file: a pipe, device, socket or
+    // directory is refused before anything is opened, so b2g never waits on it or writes into
+    // it. A symbolic link is followed and the file it leads to is replaced.
+    bool Create(const std::string& outputPath) {
+        namespace fs = std::filesystem;
+        target_ = outputPath;
+        struct stat existing {};
+        const bool exists = ::stat(outputPath.c_str(), &existing) == 0;
+        if (exists) {
+            if (!S_ISREG(existing.st_mode)) return false;
+            std::error_code ec;
+            if (fs::is_symlink(outputPath, ec)) {
+                const fs::path resolved = fs::canonical(outputPath, ec);
+                if (ec) return false;
+                target_ = resolved.string();
+            }
+        } else if (errno != ENOENT) {
+            return false;
+        }
+        const std::size_t slash = target_.rfind('/');
+        const std::string directory =
+            slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, ".%ld.%08x.tmp", static_cast<long>(::getpid()),
+                          static_cast<unsigned>(random()));
+            path_ = directory + "." + name + suffix;
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                path_.clear();
+                return false;
+            }
+            // The replacement keeps the permissions of the file it replaces.
+            if (exists) ::fchmod(fd, existing.st_mode & 07777);
+            file_.reset(::fdopen(fd, "wb"));
+            if (!file_) {
+                ::close(fd);
+                Discard();
+                return false;
+            }
+            std::setvbuf(file_.get(), nullptr, _IONBF, 0);  // the GIF writer buffers itself
+            return true;
+        }
+        path_.clear();
+        return false;
+    }
+
+    std::FILE* file() const { return file_.get(); }
+
+    // Makes the written bytes durable, closes the file and renames it over the output, which
+    // failures name as shownName.
+    std::optional<Failure> Commit(const std::string& shownName) {
+        const bool synced = ::fsync(::fileno(file_.get())) == 0;
+        const bool closed = std::fclose(file_.release()) == 0;
+        if (!synced || !closed)
+            return Failure{"writegif: error", std::to_string(gif::kWriteFailed)};
+        if (std::rename(path_.c_str(), target_.c_str()) != 0) return CantOpen(shownName);
+        path_.clear();
+        return std::nullopt;
+    }
+
+    ~TemporaryOutput() { Discard(); }
+
+private:
+    void Discard() {
+        file_.reset();
+        if (!path_.empty()) ::unlink(path_.c_str());
+        path_.clear();
+    }
+
+    std::string target_;
+    std::string path_;  // the temporary file while it exists
+    File file_;
+};
+
 std::optional<Failure> ConvertFile(const std::string& inputPath, const std::string& outputPath,
                                    const std::string& optionText) {
     const File input(std::fopen(inputPath.c_str(), "rb"));
@@ -40,15 +130,13 @@ std::optional<Failure> ConvertFile(const std::string& inputPath, const std::stri
     std::setvbuf(input.get(), nullptr, _IONBF, 0);  // rows are read in large chunks anyway
 
     if (OutputWouldDestroyInput(inputPath, outputPath)) return CantOpen(outputPath);
-    File output(std::fopen(outputPath.c_str(), "wb"));
-    if (!output) return CantOpen(outputPath);
-    std::setvbuf(output.get(), nullptr, _IONBF, 0);  // the GIF writer buffers its output itself
+    TemporaryOutput output;
+    if (!output.Create(outputPath)) return CantOpen(outputPath);
 
-    gif::FileOutput gifOutput(output.get());
+    // On any failure the temporary file goes and the old output stays as it was.
+    gif::FileOutput gifOutput(output.file());
     if (auto failure = ConvertBitmap(input.get(), gifOutput, optionText)) return failure;
-    if (std::fclose(output.release()) != 0)
-        return Failure{"writegif: error", std::to_string(gif::kWriteFailed)};
-    return std::nullopt;
+    return output.Commit(outputPath);
 }
 
 }  // namespace
@@ -88,9 +176,9 @@ std::optional<Failure> Run(const std::vector<std::string>& arguments) {
     if (input.hasWildcard) {
         matches = FindMatchingFiles(input.directory, input.base + input.extension);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(inputName, ec))
-            matches.push_back(input.base + input.extension);
+        // Found as for a wildcard, regardless of case: "board" opens BOARD.BMP.
+        if (auto match = FindFileIgnoringCase(input.directory, input.base + input.extension))
+            matches.push_back(*match);
     }
     if (matches.empty()) return CantOpen(inputName);
 

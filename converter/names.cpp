@@ -66,4 +66,26 @@ std::vector<std::string> FindMatchingFiles(const std::string& directory, std::st
     return names;
 }
 
+std::optional<std::string> FindFileIgnoringCase(const std::string& directory,
+                                                std::string_view name) {
+    namespace fs = std::filesystem;
+    const fs::path folder = directory.empty() ? fs::path(".") : fs::path(directory);
+    std::error_code ec;
+    if (fs::is_regular_file(folder / name, ec)) return std::string(name);
+    const auto sameIgnoringCase = [name](std::string_view other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(),
+                          [](char a, char b) { return Lower(a) == Lower(b); });
+    };
+    std::optional<std::string> found;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!sameIgnoringCase(entry) || (found && *found <= entry)) continue;
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) found = entry;
+    }
+    return found;
+}
+
 }  // namespace b2g

@@ -2,6 +2,7 @@
 // wildcard search for input files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,12 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // `pattern`, sorted by name. Hidden files (a leading dot) and directories are left out; links
 // count as the file they lead to.
 std::vector<std::string> FindMatchingFiles(const std::string& directory, std::string_view pattern);
+
+// The ordinary file in `directory` (the current directory when empty) called `name`, as the file
+// system spells it: `name` itself when it exists as spelt, else the first in name order of the
+// files whose names equal it regardless of case; nothing when there is none. Links count as
+// the file they lead to.
+std::optional<std::string> FindFileIgnoringCase(const std::string& directory,
+                                                std::string_view name);
 
 }  // namespace b2g

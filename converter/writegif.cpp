@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <vector>
 
 namespace gif {
 
@@ -72,18 +74,32 @@ public:
     }
 
     // Cuts all remaining image data into blocks (the last one partial) and adds the block
-    // terminator and the trailer; then writes everything.
-    void Finish() {
+    // terminator.
+    void EndImageData() {
         CutBlocks();
         if (dataPos_ > 0) {
             PutRaw({static_cast<std::uint8_t>(dataPos_)});
             PutRaw(data_.data(), dataPos_);
             dataPos_ = 0;
         }
-        PutRaw({0x00, 0x3B});
+        PutRaw({0x00});
+    }
+
+    // Ends the image data, adds the trailer and writes everything.
+    void Finish() {
+        EndImageData();
+        PutRaw({0x3B});
+        Drain();
+    }
+
+    // Writes out everything collected so far and flushes the output.
+    void Drain() {
         DrainFile();
         if (!failed_ && !output_.Flush()) failed_ = true;
     }
+
+    // Writes out the bytes collected so far, without flushing.
+    void DrainWithoutFlush() { DrainFile(); }
 
 private:
     // Moves every complete 255-byte block of image data into the file buffer.
@@ -350,6 +366,12 @@ public:
         stream_.DataAdvancedTo(out);
     }
 
+    // Empties the string table for the next image coded with it.
+    void ReleaseTable() {
+        table_.Reset(next_);
+        next_ = kFirstFree;
+    }
+
 private:
     // Adds a code to the bits pending and stores the pending bits as a 64-bit word; the whole
     // bytes among them are done, the cursor moves past them.
@@ -586,6 +608,341 @@ int writegif(Output& output, int height, int width, int bits, std::span<const st
              const RowSource& rowSource) {
     return writegifWithTable(StringTable::kAutomatic, output, height, width, bits, palette, options,
                              pixelRow, rowSource);
+}
+
+// ---- Animation ------------------------------------------------------------------------------
+
+namespace {
+
+class MemoryOutput final : public Output {
+public:
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+// The part of a frame that is coded: its place and the indices, row by row.
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Codes one image (descriptor, an optional local colour table, LZW code size, data blocks and
+// the block terminator) at one colour depth, with a string table kept for the next image.
+class ImageCoder {
+public:
+    virtual ~ImageCoder() = default;
+    virtual bool Allocate() = 0;
+    virtual void Code(StreamBuffer& stream, const Rect& rect,
+                      std::span<const std::uint8_t> localTable, unsigned localTableBits,
+                      const std::vector<std::uint8_t>& pixels) = 0;
+};
+
+template <unsigned kBits>
+class ImageCoderFor final : public ImageCoder {
+public:
+    using Table = std::conditional_t<kBits == 1, TwoColourTable, ColumnTable<kBits>>;
+    using Coder = Encoder<kBits, Table>;
+
+    bool Allocate() override { return table_.Allocate(); }
+
+    // pixels holds rect.width x rect.height indices below 2^kBits.
+    void Code(StreamBuffer& stream, const Rect& rect, std::span<const std::uint8_t> localTable,
+              unsigned localTableBits, const std::vector<std::uint8_t>& pixels) override {
+        stream.PutRaw({0x2C});
+        PutLittle16(stream, static_cast<unsigned>(rect.left));
+        PutLittle16(stream, static_cast<unsigned>(rect.top));
+        PutLittle16(stream, static_cast<unsigned>(rect.width));
+        PutLittle16(stream, static_cast<unsigned>(rect.height));
+        if (localTable.empty()) {
+            stream.PutRaw({0x00});
+        } else {
+            stream.PutRaw({static_cast<std::uint8_t>(0x80 | (localTableBits - 1))});
+            stream.PutRaw(localTable.data(), localTable.size());
+        }
+        stream.PutRaw({static_cast<std::uint8_t>(Coder::kInitialCodeSize)});
+        Coder coder(stream, table_);
+        coder.Start();
+        coder.Feed(pixels.data(), pixels.size());
+        coder.Finish();
+        coder.ReleaseTable();
+        stream.EndImageData();
+    }
+
+private:
+    Table table_;
+};
+
+std::unique_ptr<ImageCoder> MakeImageCoder(unsigned bits) {
+    switch (bits) {
+        case 1: return std::make_unique<ImageCoderFor<1>>();
+        case 2: return std::make_unique<ImageCoderFor<2>>();
+        case 3: return std::make_unique<ImageCoderFor<3>>();
+        case 4: return std::make_unique<ImageCoderFor<4>>();
+        case 5: return std::make_unique<ImageCoderFor<5>>();
+        case 6: return std::make_unique<ImageCoderFor<6>>();
+        case 7: return std::make_unique<ImageCoderFor<7>>();
+        default: return std::make_unique<ImageCoderFor<8>>();
+    }
+}
+
+// The fewest bits that hold every index up to maxIndex.
+unsigned BitsFor(unsigned maxIndex) {
+    return std::max(1u, static_cast<unsigned>(std::bit_width(maxIndex)));
+}
+
+}  // namespace
+
+struct AnimationWriter::State {
+    explicit State(Output& out) : stream(out) {}
+
+    StreamBuffer stream;
+    int status = kDone;
+    int width = 0, height = 0;
+    unsigned bits = 0;
+    int loopCount = 0;
+    std::vector<std::uint8_t> palette;  // as given, 2^bits entries
+    // The colour table's order: the colours of the first frame first, the others after them,
+    // each group by index. remap takes a caller's index to its place; table is the palette in
+    // that order. The global colour table is its first globalBits' worth of entries.
+    std::array<std::uint8_t, 256> remap{};
+    std::vector<std::uint8_t> table;
+    unsigned globalBits = 0;
+    std::vector<std::uint8_t> shown;    // the picture after the frames written so far
+    std::vector<std::uint8_t> pending;  // the latest frame, not written yet
+    std::vector<std::uint8_t> incoming;
+    long long pendingDelayMs = 0;
+    bool havePending = false;
+    bool finished = false;
+    int framesWritten = 0;
+    std::array<std::unique_ptr<ImageCoder>, 9> coders;  // by depth, made when first needed
+    MemoryOutput trialBytes;
+    StreamBuffer trial{trialBytes};
+    std::vector<std::uint8_t> candidate, best;
+    std::vector<std::uint8_t> rectPixels;
+
+    std::size_t Pixels() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+
+    // Orders the colour table after the first frame and writes the header, the global colour
+    // table and the loop extension.
+    void WriteHead() {
+        std::array<bool, 256> used{};
+        for (std::uint8_t p : pending) used[p] = true;
+        unsigned next = 0;
+        std::vector<std::uint8_t> order;
+        for (int pass = 0; pass < 2; ++pass)
+            for (unsigned c = 0; c < (1u << bits); ++c)
+                if (used[c] == (pass == 0)) {
+                    remap[c] = static_cast<std::uint8_t>(next++);
+                    order.push_back(static_cast<std::uint8_t>(c));
+                }
+        unsigned firstColours = 0;
+        for (unsigned c = 0; c < (1u << bits); ++c) firstColours += used[c] ? 1 : 0;
+        globalBits = BitsFor(firstColours - 1);
+        table.clear();
+        for (std::uint8_t c : order)
+            table.insert(table.end(), palette.begin() + 3 * c, palette.begin() + 3 * c + 3);
+
+        const auto u = [](unsigned v) { return static_cast<std::uint8_t>(v); };
+        const unsigned w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+        stream.PutRaw({'G', 'I', 'F', '8', '9', 'a', u(w), u(w >> 8), u(h), u(h >> 8),
+                       u(0x80 | ((bits - 1) << 4) | (globalBits - 1)), 0, 0});
+        stream.PutRaw(table.data(), std::size_t{3} << globalBits);
+        const auto loop = static_cast<unsigned>(loopCount);
+        stream.PutRaw({0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
+                       0x03, 0x01, u(loop), u(loop >> 8), 0x00});
+    }
+
+    // Codes rectPixels, whose largest index is maxIndex and largest shown colour maxColour
+    // (the transparent index needs no table entry), into `into`: with the global colour table
+    // when it holds every colour shown, else with the whole table as a local one. False when
+    // out of memory.
+    bool CodeTrial(const Rect& rect, unsigned maxIndex, unsigned maxColour,
+                   std::vector<std::uint8_t>& into) {
+        const unsigned depth = BitsFor(maxIndex);
+        auto& coder = coders[depth];
+        if (!coder) {
+            coder = MakeImageCoder(depth);
+            if (!coder->Allocate()) {
+                coder.reset();
+                return false;
+            }
+        }
+        trialBytes.bytes.clear();
+        const bool local = BitsFor(maxColour) > globalBits;
+        coder->Code(trial, rect,
+                    local ? std::span<const std::uint8_t>(table) : std::span<const std::uint8_t>(),
+                    bits, rectPixels);
+        trial.DrainWithoutFlush();
+        into.swap(trialBytes.bytes);
+        return true;
+    }
+
+    // Writes the pending frame: the smallest of its codings, after its graphic control
+    // extension.
+    void WritePending() {
+        if (framesWritten == 0) WriteHead();
+        Rect rect{0, 0, width, height};
+        if (framesWritten > 0) {
+            // The bounding rectangle of the pixels that differ from what is shown.
+            int left = width, right = -1, top = height, bottom = -1;
+            for (int y = 0; y < height; ++y) {
+                const std::uint8_t* a = pending.data() + static_cast<std::size_t>(y) * width;
+                const std::uint8_t* b = shown.data() + static_cast<std::size_t>(y) * width;
+                if (std::memcmp(a, b, static_cast<std::size_t>(width)) == 0) continue;
+                int x0 = 0, x1 = width - 1;
+                while (a[x0] == b[x0]) ++x0;
+                while (a[x1] == b[x1]) --x1;
+                left = std::min(left, x0);
+                right = std::max(right, x1);
+                top = std::min(top, y);
+                bottom = y;
+            }
+            rect = Rect{left, top, right - left + 1, bottom - top + 1};
+        }
+
+        // The plain coding: the frame's own colours in the rectangle.
+        rectPixels.resize(static_cast<std::size_t>(rect.width) * rect.height);
+        std::array<bool, 256> changedUses{};
+        unsigned maxIndex = 0, maxChanged = 0;
+        std::size_t unchanged = 0;
+        for (int y = 0; y < rect.height; ++y) {
+            const std::size_t from = static_cast<std::size_t>(rect.top + y) * width + rect.left;
+            for (int x = 0; x < rect.width; ++x) {
+                const std::uint8_t p = remap[pending[from + x]];
+                rectPixels[static_cast<std::size_t>(y) * rect.width + x] = p;
+                maxIndex = std::max<unsigned>(maxIndex, p);
+                if (framesWritten > 0 && shown[from + x] == pending[from + x]) {
+                    ++unchanged;
+                } else {
+                    changedUses[p] = true;
+                    maxChanged = std::max<unsigned>(maxChanged, p);
+                }
+            }
+        }
+        if (!CodeTrial(rect, maxIndex, maxIndex, best)) {
+            status = kNoMemory;
+            return;
+        }
+        int transparentIndex = -1;
+
+        // The transparent codings, with the lowest index no changed pixel uses as the
+        // transparent colour: every unchanged pixel transparent, or only those that do not
+        // continue a run of the pixel before them (which keep their own colour).
+        unsigned t = 0;
+        while (t < (1u << bits) && changedUses[t]) ++t;
+        for (int way = 0; way < 2 && unchanged > 0 && t < (1u << bits); ++way) {
+            unsigned maxColour = maxChanged;
+            for (int y = 0; y < rect.height; ++y) {
+                const std::size_t from = static_cast<std::size_t>(rect.top + y) * width + rect.left;
+                std::uint8_t* row = rectPixels.data() + static_cast<std::size_t>(y) * rect.width;
+                for (int x = 0; x < rect.width; ++x) {
+                    const std::uint8_t p = remap[pending[from + x]];
+                    if (shown[from + x] != pending[from + x]) {
+                        row[x] = p;
+                        continue;
+                    }
+                    const std::size_t at = static_cast<std::size_t>(y) * rect.width + x;
+                    const bool continues = way == 1 && at > 0 && rectPixels[at - 1] == p;
+                    row[x] = continues ? p : static_cast<std::uint8_t>(t);
+                    if (continues) maxColour = std::max<unsigned>(maxColour, p);
+                }
+            }
+            if (!CodeTrial(rect, std::max(maxColour, t), maxColour, candidate)) {
+                status = kNoMemory;
+                return;
+            }
+            if (candidate.size() < best.size()) {
+                best.swap(candidate);
+                transparentIndex = static_cast<int>(t);
+            }
+        }
+
+        const long long hundredths = std::clamp((pendingDelayMs + 5) / 10, 0LL, 65535LL);
+        const auto delay = static_cast<unsigned>(hundredths);
+        stream.PutRaw({0x21, 0xF9, 0x04,
+                       static_cast<std::uint8_t>((1u << 2) | (transparentIndex >= 0 ? 1u : 0u)),
+                       static_cast<std::uint8_t>(delay), static_cast<std::uint8_t>(delay >> 8),
+                       static_cast<std::uint8_t>(transparentIndex >= 0 ? transparentIndex : 0),
+                       0x00});
+        stream.PutRaw(best.data(), best.size());
+        ++framesWritten;
+        shown.swap(pending);
+        havePending = false;
+        if (stream.failed()) status = kWriteFailed;
+    }
+};
+
+AnimationWriter::AnimationWriter(Output& output, int width, int height, int bits,
+                                 std::span<const std::uint8_t> palette, int loopCount)
+    : state_(new (std::nothrow) State(output)) {
+    if (!state_) return;
+    State& s = *state_;
+    if (bits < 1 || bits > 8) {
+        s.status = kBadBits;
+        return;
+    }
+    const std::size_t colours = std::size_t{1} << bits;
+    if (width < 1 || width > 65535 || height < 1 || height > 65535 ||
+        palette.size() < colours * 3 || loopCount < 0 || loopCount > 65535) {
+        s.status = kBadSize;
+        return;
+    }
+    s.width = width;
+    s.height = height;
+    s.bits = static_cast<unsigned>(bits);
+    s.loopCount = loopCount;
+    try {
+        s.palette.assign(palette.begin(), palette.begin() + static_cast<long>(colours * 3));
+        s.shown.resize(s.Pixels());
+        s.pending.resize(s.Pixels());
+        s.incoming.resize(s.Pixels());
+    } catch (const std::bad_alloc&) { s.status = kNoMemory; }
+}
+
+AnimationWriter::~AnimationWriter() = default;
+
+int AnimationWriter::AddFrame(std::span<const std::uint8_t> indices, int delayMs) {
+    if (!state_) return kNoMemory;
+    State& s = *state_;
+    if (s.status != kDone) return s.status;
+    if (s.finished || indices.size() != s.Pixels()) return kBadSize;
+    const std::uint8_t mask = static_cast<std::uint8_t>((1u << s.bits) - 1);
+    const long long delay = std::max(delayMs, 0);
+    std::transform(indices.begin(), indices.end(), s.incoming.begin(),
+                   [mask](std::uint8_t p) { return static_cast<std::uint8_t>(p & mask); });
+    if (s.havePending && s.incoming == s.pending) {
+        s.pendingDelayMs += delay;
+        return kDone;
+    }
+    if (s.havePending) s.WritePending();
+    if (s.status != kDone) return s.status;
+    s.pending.swap(s.incoming);
+    s.pendingDelayMs = delay;
+    s.havePending = true;
+    return kDone;
+}
+
+int AnimationWriter::Finish() {
+    if (!state_) return kNoMemory;
+    State& s = *state_;
+    if (s.status != kDone || s.finished) return s.status;
+    if (!s.havePending) return s.status = kBadSize;
+    s.WritePending();
+    if (s.status != kDone) return s.status;
+    s.stream.PutRaw({0x3B});
+    s.stream.Drain();
+    if (s.stream.failed()) return s.status = kWriteFailed;
+    s.finished = true;
+    return kDone;
+}
+
+int AnimationWriter::frameCount() const {
+    if (!state_) return 0;
+    return state_->framesWritten + (state_->havePending ? 1 : 0);
 }
 
 }  // namespace gif

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace gif {
@@ -70,5 +71,54 @@ enum Status : int {
 int writegif(Output& output, int height, int width, int bits, std::span<const std::uint8_t> palette,
              const GifOptions* options, std::span<std::uint8_t> pixelRow,
              const RowSource& rowSource);
+
+// Writes a looping GIF89a animation frame by frame: a NETSCAPE2.0 application extension with
+// the loop count, and for every frame a graphic control extension (its delay; disposal method
+// 1, "do not dispose") and its image.
+//
+// Colours: the palette's colours, reordered so that those of the first frame come first (each
+// group in index order), make the colour table. The global colour table holds just the first
+// frame's colours (rounded up to a power of two, at least 2 entries); a later frame that shows
+// a colour beyond them carries the whole reordered palette as its local colour table. So each
+// image is coded with the fewest bits its colours need: a board drawn in black and white takes
+// 2-bit codes although its palette has 16 colours.
+//
+// The first frame is coded whole. Every later one holds only the bounding rectangle of the
+// pixels that differ from the frame before; inside it, the pixels that stay the same may be
+// given a transparent index that none of the changed pixels uses (so that the frame before
+// shows through; the index may lie beyond the colour table, as no pixel is drawn with it), when
+// that codes smaller. A frame equal to the one before becomes no frame of its own: its delay
+// is added to that frame's, which is therefore written only when a different frame or Finish
+// follows. The LZW coding is writegif's: the same frames give the same bytes.
+//
+// Results are writegif's Status codes; the first failure sticks and every later call returns it.
+class AnimationWriter {
+public:
+    // palette holds 2^bits entries of red, green, blue (the colours frames may use); width and
+    // height are 1 to 65535; loopCount is how often the animation repeats, 0 for ever (0 to
+    // 65535). A bad argument shows as kBadBits or kBadSize from the first call, and nothing
+    // is written.
+    AnimationWriter(Output& output, int width, int height, int bits,
+                    std::span<const std::uint8_t> palette, int loopCount);
+    ~AnimationWriter();
+    AnimationWriter(const AnimationWriter&) = delete;
+    AnimationWriter& operator=(const AnimationWriter&) = delete;
+
+    // Adds a frame: width x height colour indices, top row first, each masked with
+    // 2^bits - 1; shown for delayMs milliseconds (stored as hundredths of a second, rounded to
+    // the nearest, at most 655.35 s for a frame and the equal frames after it).
+    int AddFrame(std::span<const std::uint8_t> indices, int delayMs);
+
+    // Writes the last frame and the trailer and flushes the output. At least one frame must
+    // have been added (else kBadSize and nothing is written).
+    int Finish();
+
+    // The frames written or waiting to be written: consecutive equal frames count once.
+    int frameCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace gif

@@ -7,7 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
+#include <cstring>
+
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using b2gtest::BmpLayout;
@@ -71,6 +78,42 @@ TEST_F(B2gProgram, ArgumentCountFailuresCreateNothing) {
     EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"a.bmp"});
 }
 
+// --help and --version anywhere among the arguments print on standard output, end with status
+// 0 and touch no file; the first of them counts.
+TEST_F(B2gProgram, HelpAndVersion) {
+    Put("in.bmp", bmp);
+    const std::string version = std::string("b2g (Stonetrace) ") + B2G_VERSION + "\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+    };
+    const Case cases[] = {
+        {{"--help"}, true},
+        {{"--version"}, false},
+        {{"in", "--help"}, true},
+        {{"in", "out", "--version"}, false},
+        {{"--help", "--version"}, true},
+        {{"--version", "--help"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.exitStatus, 0);
+        if (c.help) {
+            EXPECT_EQ(r.output.rfind("Usage: b2g INPUT[.bmp] [OUTPUT[.gif]] [-tk|-tw|", 0), 0u)
+                << r.output;
+            EXPECT_NE(r.output.find("--version"), std::string::npos);
+        } else {
+            EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1), version);
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
+        }
+    }
+    EXPECT_EQ(DirectoryListing(dir.path()), std::vector<std::string>{"in.bmp"});
+    // Other options that begin with two dashes are the converter's own option text still.
+    ExpectFailure(Run({"in", "--hel"}), "Bad Option");
+    ExpectFailure(Run({"--help-me"}), "Can't open", ".bmp");
+}
+
 TEST_F(B2gProgram, WildcardsInTheOutputAreRefusedButNotInItsDirectory) {
     Put("a.bmp", bmp);
     ExpectFailure(Run({"a.bmp", "out*.gif"}), "Wildcards not allowed in output filespec");
@@ -126,8 +169,9 @@ TEST_F(B2gProgram, OutputThatIsTheInputOrAnotherBitmapIsRefused) {
     EXPECT_EQ(Get("old.gif"), gif);
 }
 
-// Every failure after both files were opened: message, detail, and what the output holds.
-TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete) {
+// Every failure after both files were opened: message, detail, and the old output kept byte for
+// byte (no temporary file left beside it); without an old output, none is made.
+TEST_F(B2gProgram, FailedConversionKeepsTheOldOutput) {
     auto with = [&](auto change) {
         Bytes b = bmp;
         change(b);
@@ -141,93 +185,156 @@ TEST_F(B2gProgram, FailuresAfterOpeningLeaveTheOutputEmptyOrIncomplete) {
         Bytes input;
         std::vector<std::string> extra;
         std::string message, detail;
-        bool emptyOutput;
     };
     const std::vector<Case> cases = {
-        {"short header",
-         Bytes(bmp.begin(), bmp.begin() + 40),
-         {},
-         "Error reading bitmap header.",
-         "",
-         true},
-        {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", "", true},
-        {"core header",
-         with([&](Bytes& b) { set32(b, 14, 12); }),
-         {},
-         "Can't handle this kind of bitmap header.",
-         "header size 12",
-         true},
-        {"24 bits",
-         with([](Bytes& b) { b[28] = 24; }),
-         {},
-         "Can't make a 24 colour .GIF",
-         "",
-         true},
-        {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", "", true},
-        {"RLE8",
-         with([&](Bytes& b) { set32(b, 30, 1); }),
-         {},
-         "Can't handle compressed bitmaps.",
-         "",
-         true},
-        {"too wide",
-         with([&](Bytes& b) { set32(b, 18, 2049); }),
-         {},
-         "This image is too wide to convert.",
-         "",
-         true},
-        {"no rows",
-         with([&](Bytes& b) { set32(b, 22, 0); }),
-         {},
-         "Illegal image size.",
-         "width 9, height 0",
-         true},
-        {"short palette",
-         Bytes(bmp.begin(), bmp.begin() + 100),
-         {},
-         "Error reading palette data",
-         "",
-         true},
-        {"bad option", bmp, {"-x"}, "Bad Option", "", true},
-        {"rows missing",
-         Bytes(bmp.begin(), bmp.end() - 3),
-         {},
-         "Error reading image data.",
-         "",
-         false},
-        {"data offset beyond the end",
-         with([&](Bytes& b) { set32(b, 10, 1u << 31); }),
-         {},
-         "Error reading image data.",
-         "",
-         false},
+        {
+            "short header",
+            Bytes(bmp.begin(), bmp.begin() + 40),
+            {},
+            "Error reading bitmap header.",
+            "",
+        },
+        {"not BM", with([](Bytes& b) { b[0] = 'P'; }), {}, "Input is not a .BMP file.", ""},
+        {
+            "core header",
+            with([&](Bytes& b) { set32(b, 14, 12); }),
+            {},
+            "Can't handle this kind of bitmap header.",
+            "header size 12",
+        },
+        {
+            "24 bits",
+            with([](Bytes& b) { b[28] = 24; }),
+            {},
+            "Can't make a 24 colour .GIF",
+            "",
+        },
+        {"16 bits", with([](Bytes& b) { b[28] = 16; }), {}, "Illegal number of colours!", ""},
+        {
+            "RLE8",
+            with([&](Bytes& b) { set32(b, 30, 1); }),
+            {},
+            "Can't handle compressed bitmaps.",
+            "",
+        },
+        {
+            "too wide",
+            with([&](Bytes& b) { set32(b, 18, 2049); }),
+            {},
+            "This image is too wide to convert.",
+            "",
+        },
+        {
+            "no rows",
+            with([&](Bytes& b) { set32(b, 22, 0); }),
+            {},
+            "Illegal image size.",
+            "width 9, height 0",
+        },
+        {
+            "short palette",
+            Bytes(bmp.begin(), bmp.begin() + 100),
+            {},
+            "Error reading palette data",
+            "",
+        },
+        {"bad option", bmp, {"-x"}, "Bad Option", ""},
+        {
+            "rows missing",
+            Bytes(bmp.begin(), bmp.end() - 3),
+            {},
+            "Error reading image data.",
+            "",
+        },
+        {
+            "data offset beyond the end",
+            with([&](Bytes& b) { set32(b, 10, 1u << 31); }),
+            {},
+            "Error reading image data.",
+            "",
+        },
     };
+    const Bytes oldGif = b2gtest::ReferenceGif(b2gtest::RandomPicture(5, 4, 8, 3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Put("in.bmp", c.input);
-        Put("out.gif", Bytes(50, 'x'));  // an old file, emptied when the output is created
+        Put("out.gif", oldGif);
         std::vector<std::string> args = {"in.bmp", "out.gif"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const RunResult r = Run(args);
-        ExpectFailure(r, c.message, c.detail);
-        const Bytes out = Get("out.gif");
-        if (c.emptyOutput) {
-            EXPECT_TRUE(out.empty());
-        } else {
-            // Incomplete: the beginning of the GIF that a complete file would give.
-            EXPECT_FALSE(out.empty());
-            EXPECT_LT(out.size(), gif.size());
-            EXPECT_TRUE(std::equal(out.begin(), out.end(), gif.begin()));
-        }
+        ExpectFailure(Run(args), c.message, c.detail);
+        EXPECT_EQ(Get("out.gif"), oldGif);
+        args[1] = "new.gif";
+        ExpectFailure(Run(args), c.message, c.detail);
+        EXPECT_EQ(DirectoryListing(dir.path()), (std::vector<std::string>{"in.bmp", "out.gif"}));
     }
 }
 
-TEST_F(B2gProgram, WriteFailureReportsWritegifStatus3) {
-    if (!FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    // The output name always gets an extension, so the full device is reached through a link.
+// An output that exists and is no regular file is refused before anything is opened: b2g does
+// not wait for a reader of a pipe, nor write into a device or onto a socket.
+TEST_F(B2gProgram, OutputThatIsNotARegularFileIsRefused) {
     Put("a.bmp", bmp);
-    fs::create_symlink("/dev/full", dir / "full.gif");
-    ExpectFailure(Run({"a.bmp", "full"}), "writegif: error", "3");
+    ASSERT_EQ(mkfifo((dir / "pipe.gif").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.gif");
+    if (FileExists("/dev/full")) fs::create_symlink("/dev/full", dir / "full.gif");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir / "socket.gif";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string name : {"pipe", "null", "full", "socket"}) {
+        if (!fs::exists(fs::symlink_status(dir / (name + ".gif")))) continue;
+        SCOPED_TRACE(name);
+        // A short timeout: b2g waiting for a reader of the pipe must not hang the suite.
+        ExpectFailure(RunB2g(dir.path(), {"a.bmp", name}, 10), "Can't open", name + ".gif");
+    }
+    close(sock);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.gif"));
+    EXPECT_TRUE(fs::is_symlink(dir / "null.gif"));
+}
+
+// A link to a regular file: the file it leads to is replaced, the link stays. The replacement
+// keeps the old file's permissions.
+TEST_F(B2gProgram, OutputThroughALinkKeepsTheLinkAndThePermissions) {
+    Put("a.bmp", bmp);
+    fs::create_directory(dir / "real");
+    Put("real/target.gif", Bytes(10, 'x'));
+    const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(dir / "real/target.gif", perms);
+    fs::create_symlink("real/target.gif", dir / "link.gif");
+    ExpectSuccess(Run({"a", "link"}));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.gif"));
+    EXPECT_EQ(Get("real/target.gif"), gif);
+    EXPECT_EQ(fs::status(dir / "real/target.gif").permissions(), perms);
+    EXPECT_EQ(DirectoryListing(dir / "real"), std::vector<std::string>{"target.gif"});
+}
+
+// A full disk: the write fails with writegif's status 3, the old output stays as it was and no
+// temporary file is left. Needs a small tmpfs, so root (as in CI) and a system that lets it
+// mount one.
+TEST_F(B2gProgram, FullDiskKeepsTheOldOutput) {
+    const std::string disk = dir / "disk";
+    fs::create_directory(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and CAP_SYS_ADMIN): "
+                     << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    // Random 8-bit pixels hardly compress: a GIF of about 300 KB for 64 KB of room.
+    Put("noise.bmp", b2gtest::MakeBmp(b2gtest::RandomPicture(2048, 150, 8, 5)));
+    const Bytes oldGif = b2gtest::ReferenceGif(b2gtest::RandomPicture(5, 4, 8, 3));
+    Put("disk/out.gif", oldGif);
+    ExpectFailure(Run({"noise", "disk/out"}), "writegif: error", "3");
+    EXPECT_EQ(Get("disk/out.gif"), oldGif);
+    EXPECT_EQ(DirectoryListing(disk), std::vector<std::string>{"out.gif"});
+    // With room, the small picture goes there.
+    Put("a.bmp", bmp);
+    ExpectSuccess(Run({"a", "disk/out"}));
+    EXPECT_EQ(Get("disk/out.gif"), gif);
 }
 
 TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
@@ -250,6 +357,53 @@ TEST_F(B2gProgram, InputNamesAndDefaultOutput) {
     WriteFile(dir / (longName + ".bmp"), bmp);
     ExpectSuccess(Run({longName}));
     EXPECT_EQ(Get(longName + ".gif"), gif);
+}
+
+// A plain input name is looked for as a wildcard is: regardless of case, an exact match first,
+// and the file opened (and the output named) as the file system spells it.
+TEST_F(B2gProgram, PlainInputNamesIgnoreCase) {
+    struct Case {
+        std::vector<std::string> files;  // made in a fresh directory, each a different picture
+        std::vector<std::string> args;
+        std::string read;    // the file converted, empty when the run fails
+        std::string output;  // the GIF made, or the detail line of "Can't open"
+    };
+    const std::vector<Case> cases = {
+        {{"BOARD.BMP"}, {"board"}, "BOARD.BMP", "BOARD.gif"},
+        {{"Board.Bmp"}, {"board.bmp"}, "Board.Bmp", "Board.gif"},
+        {{"board.bmp"}, {"BOARD.BMP"}, "board.bmp", "board.gif"},
+        {{"board.bmp"}, {"BOARD."}, "board.bmp", "board.gif"},
+        {{"BOARD.BMP", "board.bmp"}, {"board"}, "board.bmp", "board.gif"},  // exact match
+        {{"BOARD.BMP", "board.bmp"}, {"BOARD"}, "BOARD.BMP", "BOARD.gif"},  // exact match
+        {{"BOARD.BMP", "board.bmp"}, {"Board"}, "BOARD.BMP", "BOARD.gif"},  // first by name
+        {{"sub/PIC.BMP"}, {"sub/pic"}, "sub/PIC.BMP", "PIC.gif"},
+        {{"PIC.BMP"}, {"pic", "out"}, "PIC.BMP", "out.gif"},
+        {{"PIC.BMP", "PIC.BMP.gif"}, {"pic"}, "PIC.BMP", "PIC.gif"},
+        {{"boardx.bmp"}, {"board"}, "", "board.bmp"},
+        {{"sub/PIC.BMP"}, {"SUB/pic"}, "", "SUB/pic.bmp"},  // the directory as spelt
+        {{"PIC.BMP/"}, {"pic"}, "", "pic.bmp"},             // a directory is no input
+    };
+    int seed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " among " + c.files[0]);
+        TempDir here;
+        std::map<std::string, Picture> pictures;
+        for (const std::string& file : c.files) {
+            const fs::path path = here / file;
+            fs::create_directories(path.parent_path());
+            if (file.back() == '/') continue;
+            ++seed;
+            pictures[file] = b2gtest::RandomPicture(3 + seed % 5, 2, 4, seed);
+            WriteFile(path, b2gtest::MakeBmp(pictures[file]));
+        }
+        const RunResult r = RunB2g(here.path(), c.args);
+        if (c.read.empty()) {
+            ExpectFailure(r, "Can't open", c.output);
+        } else {
+            ExpectSuccess(r);
+            EXPECT_EQ(ReadFile(here / c.output), b2gtest::ReferenceGif(pictures[c.read]));
+        }
+    }
 }
 
 TEST_F(B2gProgram, OutputNames) {

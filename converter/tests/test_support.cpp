@@ -134,7 +134,8 @@ TempDir::~TempDir() {
 
 std::string B2gPath() { return B2G_PATH; }
 
-RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments) {
+RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments,
+                 unsigned timeoutSeconds) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     const std::string program = B2gPath();
@@ -149,6 +150,7 @@ RunResult RunB2g(const std::string& directory, const std::vector<std::string>& a
         close(pipeFds[0]);
         close(pipeFds[1]);
         if (chdir(directory.c_str()) != 0) _exit(126);
+        alarm(timeoutSeconds);  // kept across exec: a hanging run is killed, not waited for
         execv(program.c_str(), argv.data());
         _exit(127);
     }

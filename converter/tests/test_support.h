@@ -64,8 +64,10 @@ struct RunResult {
     std::string output;   // what it printed on standard output
 };
 
-// Runs the built b2g in `directory` with the arguments as given (no shell involved).
-RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments);
+// Runs the built b2g in `directory` with the arguments as given (no shell involved). A run that
+// takes longer than timeoutSeconds is killed (SIGALRM) and has exit status -1.
+RunResult RunB2g(const std::string& directory, const std::vector<std::string>& arguments,
+                 unsigned timeoutSeconds = 60);
 
 // The path of the built program under test.
 std::string B2gPath();
