@@ -80,6 +80,7 @@ void Form1::OpenChosenRecord(const QString& path) {
 
 void Form1::LoadGame(records::Game game) {
     state_.Game = std::move(game);
+    state_.DrawOptions.numberFrom = 1;  // a new game is numbered from its first move
     state_.LastMoveIndex = static_cast<std::int16_t>(state_.Game.moves.size() - 1);
     // The last move, drawn; then the forward pair off and the back pair on.
     ShowStep(StepToLast(state_.LastMoveIndex));
