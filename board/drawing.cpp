@@ -27,6 +27,21 @@ void DrawStone(platform::Surface& s, QPoint centre, records::Stone stone) {
 
 }  // namespace
 
+int MoveNumber(int index, const DrawOptions& options) {
+    if (!options.numbers) return 0;
+    const int first = std::max(options.numberFrom, 1) - 1;
+    return index >= first ? index - first + 1 : 0;
+}
+
+int MarkedMove(const records::Game& game, int moveCount) {
+    const int last = std::min<int>(moveCount, static_cast<int>(game.moves.size()));
+    for (int i = last - 1; i >= 0; --i) {
+        const records::Move& move = game.moves[static_cast<std::size_t>(i)];
+        if (move.at && StoneCentre(*move.at)) return i;
+    }
+    return -1;
+}
+
 int FitFontHeight(platform::Surface& surface, FontSearch search,
                   const std::function<void()>& afterEachTry) {
     int size = search.start;
@@ -40,7 +55,7 @@ int FitFontHeight(platform::Surface& surface, FontSearch search,
     return height;
 }
 
-void DrawEmptyBoard(platform::Surface& s, records::BoardSize size) {
+void DrawEmptyBoard(platform::Surface& s, records::BoardSize size, const DrawOptions& options) {
     const Geometry g(size);
     s.SetPenWidth(1);
     for (int c = 0; c < size.columns; ++c) {
@@ -61,14 +76,14 @@ void DrawEmptyBoard(platform::Surface& s, records::BoardSize size) {
     for (const records::Point& star : g.StarPoints())
         s.Circle(*StoneCentre(star), G::StarPointRadius, Qt::black);
 
-    for (int r = 1; r <= size.rows; ++r) {
+    for (int r = 1; options.coordinates && r <= size.rows; ++r) {
         const QString text = QString::number(r);
         const int w = s.TextWidth(text);
         const int h = s.TextHeight(text);
         s.SetCurrentPosition(Pixel(G::RowNumberRight - w, g.RowY(r) - h / 2.0));
         s.Print(text);
     }
-    for (int c = 0; c < size.columns; ++c) {
+    for (int c = 0; options.coordinates && c < size.columns; ++c) {
         const QString text(QChar(u'A' + c));
         const int w = s.TextWidth(text);
         s.SetCurrentPosition(Pixel(g.ColumnX(c) - w / 2.0, g.LabelTop()));
@@ -78,20 +93,30 @@ void DrawEmptyBoard(platform::Surface& s, records::BoardSize size) {
     s.KeepAsBackground();
 }
 
-void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount,
-                  int numberHeight) {
+void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount, int numberHeight,
+                  const DrawOptions& options) {
     s.Clear();
     s.SetFillMode(platform::FillMode::Solid);
     for (const records::SetupStone& setup : game.setup) {
         if (const auto centre = StoneCentre(setup.at)) DrawStone(s, *centre, setup.stone);
     }
     const int last = std::min<int>(moveCount, static_cast<int>(game.moves.size()));
+    const int marked = options.markLastMove ? MarkedMove(game, moveCount) : -1;
     for (int i = 0; i < last; ++i) {
         const records::Move& move = game.moves[static_cast<std::size_t>(i)];
         const auto centre = move.at ? StoneCentre(*move.at) : std::nullopt;
         if (!centre) continue;
         DrawStone(s, *centre, move.stone);
-        const QString number = QString::number(i + 1);
+        if (i == marked) {
+            // A ring two pixels wide just inside the stone's edge; the number goes on top.
+            s.SetFillMode(platform::FillMode::Transparent);
+            s.Circle(*centre, G::StoneRadius, QColor::fromRgb(kLastMoveColour));
+            s.Circle(*centre, G::StoneRadius - 1, QColor::fromRgb(kLastMoveColour));
+            s.SetFillMode(platform::FillMode::Solid);
+        }
+        const int shown = MoveNumber(i, options);
+        if (shown == 0) continue;
+        const QString number = QString::number(shown);
         const int w = s.TextWidth(number);
         s.SetCurrentPosition(
             Pixel(centre->x() - w / 2.0 + 1, centre->y() - numberHeight / 2.0 + 1));
@@ -99,13 +124,13 @@ void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount
     }
 }
 
-QImage RenderPosition(const records::Game& game, int moveCount) {
+QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options) {
     const QSize size = Geometry(game.size).PictureSize();
     platform::Surface surface(size.width(), size.height());
     FitFontHeight(surface, kLabelFont);
-    DrawEmptyBoard(surface, game.size);
+    DrawEmptyBoard(surface, game.size, options);
     const int numberHeight = FitFontHeight(surface, kNumberFont);
-    DrawPosition(surface, game, moveCount, numberHeight);
+    DrawPosition(surface, game, moveCount, numberHeight, options);
     return surface.Image();
 }
 

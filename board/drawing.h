@@ -7,6 +7,7 @@
 #include "records/game.h"
 
 #include <QImage>
+#include <QRgb>
 
 #include <functional>
 
@@ -26,6 +27,30 @@ struct FontSearch {
 inline constexpr FontSearch kLabelFont{14, 16};
 inline constexpr FontSearch kNumberFont{15, 14};
 
+// What a diagram shows besides the stones. The defaults give the board as it has always looked:
+// every move numbered from 1, no marker, row numbers and column letters around the grid.
+struct DrawOptions {
+    // The move (counted from 1) that is numbered 1; the stones of earlier moves carry no number,
+    // as the second diagram of a game in a book shows them. 1 or less numbers every move.
+    int numberFrom = 1;
+    bool numbers = true;        // false: no stone carries a number
+    bool markLastMove = false;  // a red ring on the stone of the last move shown
+    bool coordinates = true;    // the row numbers and column letters
+
+    friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
+};
+
+// The colour of the last move's marker: it reads on a black and on a white stone, and it is one
+// of the 16 colours of the board bitmap.
+inline constexpr QRgb kLastMoveColour = 0xFFFF0000;
+
+// The number the move at `index` (from 0) carries under `options`, or 0 when it carries none.
+int MoveNumber(int index, const DrawOptions& options);
+
+// The move (from 0) that carries the last-move marker in the position after `moveCount` moves:
+// the last one that places a stone. -1 when none does.
+int MarkedMove(const records::Game& game, int moveCount);
+
 // Counts the font size of the surface down as `search` says (never below 1 point), calling
 // `afterEachTry` after each size tried. Leaves the font at that size and returns the height
 // measured there.
@@ -34,18 +59,21 @@ int FitFontHeight(platform::Surface& surface, FontSearch search,
 
 // Draws the grid of a board of `size` (one of IsDrawableSize), its border, star points, and row
 // numbers and column letters in the surface's current font, and makes the picture the surface's
-// background picture. The surface is Geometry(size).PictureSize() large.
-void DrawEmptyBoard(platform::Surface& surface, records::BoardSize size = records::kStandardBoard);
+// background picture. The surface is Geometry(size).PictureSize() large. Without
+// `options.coordinates` the labels are left out (the picture keeps its size).
+void DrawEmptyBoard(platform::Surface& surface, records::BoardSize size = records::kStandardBoard,
+                    const DrawOptions& options = {});
 
 // Clears the surface to the empty board and draws the setup stones without numbers, then the
 // first `moveCount` moves of `game` as numbered stones (a move without a point keeps its number
 // but draws nothing), the numbers in the surface's current font, whose "8" is `numberHeight`
-// pixels high. Stones whose centre is no pixel coordinate are left out.
+// pixels high. Stones whose centre is no pixel coordinate are left out. `options` decide which
+// stones carry numbers and whether the last stone is marked.
 void DrawPosition(platform::Surface& surface, const records::Game& game, int moveCount,
-                  int numberHeight);
+                  int numberHeight, const DrawOptions& options = {});
 
 // The picture the window shows for `game` after `moveCount` moves, made without any widget (a
 // QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize.
-QImage RenderPosition(const records::Game& game, int moveCount);
+QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options = {});
 
 }  // namespace board

@@ -79,11 +79,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     const QCommandLineOption version = parser.addVersionOption();
     const std::vector<ProgramOption> options = ProgramOptions();
     for (const ProgramOption& o : options) parser.addOption(o.option);
+    exporter::AddExportOptions(parser);
     for (const char* name : kQtValueOptions) parser.addOption(QtValueOption(name));
     for (const char* name : kQtFlagOptions) parser.addOption(QtFlagOption(name));
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The game record to open (.grd)."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("The game record to open (.grd); with --export-type, the records and "
+                       "directories of records to export."),
+        QStringLiteral("[file]"));
 
     if (!parser.parse(arguments)) return UsageError(parser.errorText(), parser.helpText());
 
@@ -100,6 +103,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
     }
 
     const QStringList files = parser.positionalArguments();
+    if (exporter::AnyExportOptionSet(parser)) {
+        auto read = exporter::ReadExportOptions(parser, files, workingDir);
+        if (const QString* error = std::get_if<QString>(&read))
+            return UsageError(*error, parser.helpText());
+        result.action = CommandLine::Action::Export;
+        result.exportOptions = std::get<exporter::ExportOptions>(std::move(read));
+        result.qtPlatform = parser.value(QStringLiteral("platform"));
+        return result;
+    }
     if (files.size() > 1)
         return UsageError(
             QStringLiteral("Only one file can be opened: %1 given.").arg(files.size()),

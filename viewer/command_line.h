@@ -3,9 +3,12 @@
 // that only print. Reading has no effect of its own, so every case can be tested.
 //
 //   stonetrace [options] [file]
+//   stonetrace --export-type=TYPE [export options] RECORD|DIRECTORY ...
 //
 // Qt's own options (-platform, -display, -style, ...) are recognised, hidden from the usage and
 // left to Qt, which takes them when the window's application starts.
+
+#include "exporter/options.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,7 @@ struct CommandLine {
         OpenWindow,  // start the window, opening `recordPath` when there is one
         Print,       // print `text` on standard output, end with `exitCode` (0)
         UsageError,  // print `text` on standard error, end with `exitCode` (2)
+        Export,      // export the records as `exportOptions` say, with no window
     };
     Action action = Action::OpenWindow;
     // The record given, made absolute against the working directory the way the open dialog
@@ -32,6 +36,7 @@ struct CommandLine {
     // Qt's options that decide where the window appears; empty when not given.
     QString qtPlatform;
     QString qtDisplay;
+    exporter::ExportOptions exportOptions;
 };
 
 inline constexpr int kUsageErrorStatus = 2;

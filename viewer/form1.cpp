@@ -124,6 +124,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
     Pic_Show = new platform::PictureBox(kBoardPictureSize, kBoardPictureSize, this);
     Pic_Show->setObjectName(QStringLiteral("Pic_Show"));
     Pic_Show->SetKeyHandler([this](int key) { return BoardKey(key); });
+    Pic_Show->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Pic_Show, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { ShowDiagramMenu(Pic_Show->mapToGlobal(at)); });
 
     for (const ButtonEntry& entry : kButtons)
         connect(buttons_[entry.id], &QToolButton::clicked, this, entry.handler);
@@ -147,6 +150,7 @@ bool Form1::Form_Load() {
     state_.SaveDir = state_.OpenDir;
 
     ArrangeControls();
+    LoadDrawOptions();
     board::FitFontHeight(Pic_Show->surface(), board::kLabelFont, platform::ProcessPendingEvents);
     board::DrawEmptyBoard(Pic_Show->surface());
     Pic_Show->Refresh();

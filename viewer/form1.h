@@ -118,6 +118,17 @@ private:
     void Form_QueryUnload();
     // Keys pressed while the board has the focus; true when the key was used.
     bool BoardKey(int key);
+    // -- The board's context menu and its keys (diagram_menu.cpp).
+public:
+    void ShowDiagramMenu(QPoint globalPos);
+    // N numbers from the move shown, S from the start, L marks the last move, H hides numbers.
+    bool DiagramKey(int key);
+    void SetDrawOptions(const board::DrawOptions& options);
+
+private:
+    void LoadDrawOptions();
+    void RedrawPosition();
+    void SaveDiagramAs(bool animation);
     void ShowRecordCaption();
     // Checks the chosen path and, when it names a readable record, loads it.
     void OpenChosenRecord(const QString& path);

@@ -1,4 +1,5 @@
 // Stonetrace: shows a five-in-a-row game record with numbered stones.
+#include "exporter/batch.h"
 #include "platform/file_dialog_qt.h"
 #include "platform/gui_start.h"
 #include "platform/instance_channel.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -62,6 +64,14 @@ void SetApplicationIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stonetrace.Stonetrace"));
 }
 
+// Exports on Qt's offscreen platform, chosen here, so that it runs over ssh and in CI with no
+// display at all: a QGuiApplication, no widgets.
+int ExportWithoutWindow(int argc, char* argv[], const exporter::ExportOptions& options) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    return exporter::RunExport(options, stdout, stderr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,7 +85,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication reading(argc, argv);
         command = viewer::ParseCommandLine(reading.arguments(), QDir::currentPath());
         switch (command.action) {
-            case viewer::CommandLine::Action::OpenWindow: break;
+            case viewer::CommandLine::Action::OpenWindow:
+            case viewer::CommandLine::Action::Export: break;
             case viewer::CommandLine::Action::Print:
                 PrintLine(stdout, command.text);
                 return command.exitCode;
@@ -84,24 +95,31 @@ int main(int argc, char* argv[]) {
                 return command.exitCode;
         }
 
-        instance = std::make_unique<platform::SingleInstance>(QStringLiteral("stonetrace.lock"));
-        switch (instance->state()) {
-            case platform::SingleInstance::State::Held: break;
-            case platform::SingleInstance::State::HeldElsewhere: {
-                // Another copy runs: it opens the record (or only comes to the front), and this
-                // one ends at once, showing nothing.
-                platform::InstanceRequest request;
-                if (command.recordPath)
-                    request = {platform::InstanceRequest::Kind::Open, *command.recordPath};
-                platform::HandOverToRunningInstance(platform::InstanceChannelPath(), request);
-                return 0;
+        // An export needs neither the lock nor a display.
+        if (command.action != viewer::CommandLine::Action::Export) {
+            instance =
+                std::make_unique<platform::SingleInstance>(QStringLiteral("stonetrace.lock"));
+            switch (instance->state()) {
+                case platform::SingleInstance::State::Held: break;
+                case platform::SingleInstance::State::HeldElsewhere: {
+                    // Another copy runs: it opens the record (or only comes to the front), and this
+                    // one ends at once, showing nothing.
+                    platform::InstanceRequest request;
+                    if (command.recordPath)
+                        request = {platform::InstanceRequest::Kind::Open, *command.recordPath};
+                    platform::HandOverToRunningInstance(platform::InstanceChannelPath(), request);
+                    return 0;
+                }
+                case platform::SingleInstance::State::Unavailable:
+                    Complain(QStringLiteral("cannot make the lock %1 (%2); starting anyway")
+                                 .arg(instance->Path(), instance->Reason()));
+                    break;
             }
-            case platform::SingleInstance::State::Unavailable:
-                Complain(QStringLiteral("cannot make the lock %1 (%2); starting anyway")
-                             .arg(instance->Path(), instance->Reason()));
-                break;
         }
     }
+
+    if (command.action == viewer::CommandLine::Action::Export)
+        return ExportWithoutWindow(argc, argv, command.exportOptions);
 
     const platform::DisplaySettings display =
         platform::CurrentDisplaySettings(command.qtPlatform, command.qtDisplay);

@@ -26,7 +26,8 @@ void Form1::ShowStep(const NavigationStep& planned) {
     auto& surface = Pic_Show->surface();
     const int numberHeight =
         board::FitFontHeight(surface, board::kNumberFont, platform::ProcessPendingEvents);
-    board::DrawPosition(surface, state_.Game, state_.CurrentMoveIndex + 1, numberHeight);
+    board::DrawPosition(surface, state_.Game, state_.CurrentMoveIndex + 1, numberHeight,
+                        state_.DrawOptions);
     Pic_Show->Refresh();
     const NavigationStep step =
         serial == stepsShown_ ? planned : SettleAt(state_.CurrentMoveIndex, state_.LastMoveIndex);
@@ -79,7 +80,7 @@ bool Form1::BoardKey(int key) {
         case Qt::Key_End: button = Cmd_End; break;
         case Qt::Key_PageUp: button = Cmd_Prev; break;
         case Qt::Key_PageDown: button = Cmd_Next; break;
-        default: return false;
+        default: return DiagramKey(key);
     }
     if (!button->isEnabled() || state_.LastMoveIndex < 0) return false;
     if (key == Qt::Key_PageUp)

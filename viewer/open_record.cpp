@@ -120,6 +120,7 @@ bool Form1::LoadGame(records::Game game) {
     state_.Game = std::move(game);
     // Players, result and event, where the record has them, over the board: the layout stays.
     Pic_Show->setToolTip(records::GameSummary(state_.Game));
+    state_.DrawOptions.numberFrom = 1;  // a new game is numbered from its first move
     if (state_.Game.size != boardShown_) ShowBoardOfSize(state_.Game.size);
     state_.LastMoveIndex = static_cast<int>(state_.Game.moves.size()) - 1;
     // The last move, drawn; then the forward pair off and the back pair on.

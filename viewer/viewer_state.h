@@ -1,6 +1,7 @@
 #pragma once
 // Everything the main window remembers between two clicks. Plain data, owned by Form1.
 
+#include "board/drawing.h"
 #include "records/game.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ struct ViewerState {
     records::Game Game;        // the loaded record's game; no moves while none is loaded
     int LastMoveIndex = -1;    // -1 while no record is loaded
     int CurrentMoveIndex = 0;  // index of the last move drawn
+    board::DrawOptions DrawOptions;  // how the position is numbered and marked
 };
 
 }  // namespace viewer

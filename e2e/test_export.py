@@ -1,0 +1,223 @@
+"""The command-line export: `stonetrace --export-type=TYPE ... RECORD|DIRECTORY ...`, run with no
+display at all, its pictures decoded by independent readers (Pillow, rsvg-convert, pdftoppm)."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from PIL import Image, ImageChops
+
+from e2e_support import BIN_DIR, TESTDATA_DIR, VIEWER, psq_to_record
+
+RENDER = BIN_DIR / "stonetrace_render_board"
+GOMOCUP = sorted((TESTDATA_DIR / "gomocup").glob("*.psq"))
+
+
+def no_display_env(home):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(HOME=str(home), XDG_RUNTIME_DIR=str(home), XDG_CONFIG_HOME=str(home / "config"))
+    return env
+
+
+def rgb(path):
+    with Image.open(path) as im:
+        return im.convert("RGB")
+
+
+def image_format(path):
+    with Image.open(path) as im:
+        return im.format
+
+
+def difference(a, b):
+    """The mean difference of two pictures of (nearly) the same size, over their common part, and
+    the share of pixels that differ by more than half the range."""
+    w, h = min(a.width, b.width), min(a.height, b.height)
+    d = ImageChops.difference(a.crop((0, 0, w, h)), b.crop((0, 0, w, h))).convert("L")
+    hist = d.histogram()
+    total = w * h
+    return sum(i * n for i, n in enumerate(hist)) / total, sum(hist[128:]) / total
+
+
+class Export(unittest.TestCase):
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="stonetrace-export-"))
+        self.env = no_display_env(self.tmp)
+        self.record = self.tmp / "game.grd"
+        # The longest of the real games.
+        self.moves = max(psq_to_record(p, self.tmp / "scratch.grd") for p in GOMOCUP)
+        longest = max(GOMOCUP, key=lambda p: psq_to_record(p, self.tmp / "scratch.grd"))
+        psq_to_record(longest, self.record)
+        (self.tmp / "scratch.grd").unlink()
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def export(self, *args, expect=0):
+        run = subprocess.run([str(VIEWER), *map(str, args)], env=self.env, capture_output=True,
+                             text=True, timeout=120)
+        self.assertEqual(run.returncode, expect, run.stderr)
+        return run
+
+    def window_picture(self, record, index="last"):
+        out = self.tmp / f"window-{index}.png"
+        subprocess.run([str(RENDER), str(record), str(index), str(out)], check=True,
+                       env=dict(self.env, QT_QPA_PLATFORM="offscreen"), capture_output=True)
+        return rgb(out)
+
+    def test_a_png_at_scale_1_is_the_windows_picture_pixel_for_pixel(self):
+        run = self.export("--export-type=png", self.record)
+        self.assertEqual(run.stdout, "1 picture written, 0 failures.\n")
+        self.assertEqual(run.stderr, "")
+        out = self.tmp / "game.png"
+        self.assertEqual(ImageChops.difference(rgb(out), self.window_picture(self.record)).getbbox(),
+                         None)
+        self.export("--export-type=png", "--move=10", "--export-filename", self.tmp / "m10.png",
+                    self.record)
+        self.assertIsNone(ImageChops.difference(rgb(self.tmp / "m10.png"),
+                                                self.window_picture(self.record, 9)).getbbox())
+
+    def test_bmp_and_gif_hold_the_same_pixels_in_the_boards_16_colours(self):
+        self.export("--export-type=png", self.record)
+        png = rgb(self.tmp / "game.png")
+        for kind, fmt in (("bmp", "BMP"), ("gif", "GIF")):
+            self.export(f"--export-type={kind}", self.record)
+            with Image.open(self.tmp / f"game.{kind}") as im:
+                self.assertEqual(im.format, fmt)
+                self.assertEqual(im.mode, "P")
+                self.assertIsNone(ImageChops.difference(im.convert("RGB"), png).getbbox(), kind)
+
+    def test_svg_and_pdf_match_the_png_at_the_same_scale(self):
+        common = ["--scale=2", "--last-move", "--number-from=20", self.record]
+        for kind in ("png", "svg", "pdf"):
+            self.export(f"--export-type={kind}", *common)
+        png = rgb(self.tmp / "game.png")
+        self.assertEqual(png.size, (762, 762))
+        subprocess.run(["rsvg-convert", self.tmp / "game.svg", "-o", self.tmp / "svg.png"],
+                       check=True)
+        # The page is 571.5 points wide (Qt rounds the page up to 572): 762 pixels at 96 dpi.
+        subprocess.run(["pdftoppm", "-r", "96", "-png", "-singlefile", self.tmp / "game.pdf",
+                        self.tmp / "pdf"], check=True)
+        svg_text = (self.tmp / "game.svg").read_text()
+        self.assertIn("<text", svg_text)  # numbers and labels stay text
+        for name in ("svg.png", "pdf.png"):
+            other = rgb(self.tmp / name)
+            self.assertLessEqual(abs(other.width - 762), 1, name)
+            # Two renderers never agree on every antialiased edge; the pictures agree where it
+            # matters: averaged over blocks of 3 x 3 board pixels no block differs by more than a
+            # quarter of the range, so every stone, line and number is at its place.
+            # Poppler places text up to one pixel lower than Qt: its edges differ, little else.
+            far = difference(png, other)[1]
+            self.assertLess(far, 0.04, name)
+            w, h = min(png.width, other.width), min(png.height, other.height)
+            blocks = ImageChops.difference(png.crop((0, 0, w, h)).convert("L").reduce(6),
+                                           other.crop((0, 0, w, h)).convert("L").reduce(6))
+            self.assertLess(blocks.getextrema()[1], 64, name)
+        # The marker on the last move reads as red in every one of them.
+        for name in ("game.png", "svg.png", "pdf.png"):
+            im = rgb(self.tmp / name)
+            reds = sum(1 for r, g, b in im.getdata() if r > 200 and g < 80 and b < 80)
+            self.assertGreater(reds, 100, name)
+
+    def test_a_directory_of_every_format_with_one_broken_record(self):
+        games = self.tmp / "games"
+        (games / "gomocup").mkdir(parents=True)
+        for psq in GOMOCUP:
+            shutil.copy(psq, games / "gomocup")
+        # Every readable fixture of the other formats (version-3.5.lib is unreadable on purpose).
+        for sub in ("sgf", "renlib", "rif"):
+            shutil.copytree(TESTDATA_DIR / sub, games / sub,
+                            ignore=shutil.ignore_patterns("*.md", "version-3.5.lib"))
+        shutil.copy(self.record, games / "one.grd")
+        broken = games / "broken.sgf"
+        broken.write_text("(;GM[4]SZ[15];B[hh];W[")
+        out = self.tmp / "out"
+        run = self.export("--export-type=png", "--export-dir", out, "--jobs=4", games, expect=1)
+        failures = run.stderr.splitlines()
+        self.assertEqual(len(failures), 1, run.stderr)
+        self.assertTrue(failures[0].startswith("stonetrace: "), failures[0])
+        self.assertIn(str(broken), failures[0])
+        written = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file())
+        expected = sorted(
+            [f"gomocup/{p.stem}.png" for p in GOMOCUP]
+            + [f"sgf/{p.stem}.png" for p in (TESTDATA_DIR / "sgf").glob("*.sgf")]
+            + [f"renlib/{p.stem}.png" for p in (TESTDATA_DIR / "renlib").glob("*.lib")
+               if p.name != "version-3.5.lib"]
+            + ["rif/tables-after-games-1.png", "rif/tables-after-games-2.png",
+               "rif/tables-after-games-3.png", "one.png"])
+        self.assertEqual(written, expected)
+        self.assertEqual(run.stdout, f"{len(expected)} pictures written, 1 failure.\n")
+        for p in out.rglob("*.png"):
+            self.assertEqual(image_format(p), "PNG")
+
+    def test_an_existing_picture_is_kept_without_force_and_the_others_go_on(self):
+        other = self.tmp / "other.grd"
+        psq_to_record(GOMOCUP[0], other)
+        (self.tmp / "game.png").write_bytes(b"keep me")
+        run = self.export("--export-type=png", "--quiet", self.record, other, expect=1)
+        self.assertEqual(run.stdout, "")
+        self.assertEqual(run.stderr,
+                         f"stonetrace: {self.tmp / 'game.png'} exists already; --force replaces it.\n")
+        self.assertEqual((self.tmp / "game.png").read_bytes(), b"keep me")
+        self.assertTrue((self.tmp / "other.png").exists())
+        self.export("--export-type=png", "--force", self.record, other)
+        self.assertEqual(image_format(self.tmp / "game.png"), "PNG")
+        leftovers = [p.name for p in self.tmp.iterdir() if p.name.startswith(".")]
+        self.assertEqual(leftovers, [])
+
+    def test_a_series_of_diagrams_numbers_each_from_1(self):
+        self.export("--export-type=png", "--moves-per-diagram=40", self.record)
+        count = -(-self.moves // 40)
+        names = sorted(p.name for p in self.tmp.glob("game-*.png"))
+        self.assertEqual(names, sorted(f"game-{i}.png" for i in range(1, count + 1)))
+        # The second diagram: moves 41 ... 80, the first numbered 1, shown as --number-from does.
+        self.export("--export-type=png", "--move=80", "--number-from=41",
+                    "--export-filename", self.tmp / "second.png", self.record)
+        self.assertIsNone(ImageChops.difference(rgb(self.tmp / "game-2.png"),
+                                                rgb(self.tmp / "second.png")).getbbox())
+        self.assertIsNotNone(ImageChops.difference(rgb(self.tmp / "game-2.png"),
+                                                   self.window_picture(self.record, 79)).getbbox())
+
+    def test_a_thumbnail_fits_the_size_and_replaces_the_output(self):
+        out = self.tmp / "thumb.png"
+        out.write_bytes(b"old")
+        self.export("--export-type=png", "--thumbnail-size=128", "--export-filename", out,
+                    self.record)
+        with Image.open(out) as im:
+            self.assertEqual(im.size, (128, 128))
+
+    def test_the_animation_shows_every_position_loops_and_holds_the_last(self):
+        short = self.tmp / "short.grd"
+        tokens = self.record.read_text().splitlines()[-1].split(" ")[:12]
+        short.write_text("\r\n".join(["free line", " ".join(tokens)]) + "\r\n")
+        out = self.tmp / "short.gif"
+        self.export("--export-type=gif", "--animate", "--loop=3", "--frame-delay=250", short)
+        gif = Image.open(out)
+        self.addCleanup(gif.close)
+        self.assertEqual(gif.n_frames, 13)
+        self.assertEqual(gif.info.get("loop"), 3)
+        for i in range(gif.n_frames):
+            gif.seek(i)
+            self.assertEqual(gif.info["duration"], 3000 if i == 12 else 250, i)
+            frame = gif.convert("RGB")
+            self.assertIsNone(ImageChops.difference(frame, self.window_picture(short, i - 1))
+                              .getbbox(), f"frame {i}")
+        with open(out, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"GIF89a"))
+        self.assertIn(b"NETSCAPE2.0", data)
+
+    def test_usage_errors_exit_2_with_the_usage(self):
+        run = self.export("--export-type=jpg", self.record, expect=2)
+        self.assertTrue(run.stderr.startswith(
+            'stonetrace: --export-type takes png, svg, pdf, bmp or gif, not "jpg".\n'), run.stderr)
+        self.assertIn("--export-type <type>", run.stderr)
+        self.assertEqual(list(self.tmp.glob("*.png")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,143 @@
+#include "exporter/batch.h"
+
+#include "board/diagram.h"
+#include "exporter/naming.h"
+#include "exporter/pictures.h"
+#include "exporter/progress.h"
+#include "exporter/record_source.h"
+#include "exporter/safe_write.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace exporter {
+
+namespace {
+
+QString Line(const QString& sentence) { return QStringLiteral("stonetrace: ") + sentence; }
+
+// What one record gave: the files written and the failures, one sentence each.
+struct RecordOutcome {
+    int pictures = 0;
+    QStringList failures;
+};
+
+RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options) {
+    RecordOutcome outcome;
+    auto games = ReadGames(job.record);
+    if (!games) {
+        outcome.failures << games.error();
+        return outcome;
+    }
+    const Replace replace = options.force ? Replace::Always : Replace::Never;
+    for (const SourceGame& source : games.value()) {
+        auto pictures = MakePictures(source.game, options);
+        if (!pictures) {
+            outcome.failures
+                << QStringLiteral("%1%2: %3.")
+                       .arg(job.record,
+                            source.suffix.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" (game %1)").arg(source.suffix.mid(1)),
+                            pictures.error());
+            continue;
+        }
+        for (const Picture& picture : pictures.value()) {
+            const QString path = OutputPath(job, source.suffix, picture.suffix, options.type);
+            const QString problem = WriteFileSafely(path, picture.bytes, replace);
+            if (problem.isEmpty())
+                ++outcome.pictures;
+            else if (problem == u"exists already")
+                outcome.failures
+                    << QStringLiteral("%1 exists already; --force replaces it.").arg(path);
+            else
+                outcome.failures << QStringLiteral("%1 %2.").arg(path, problem);
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, RunCounts* counts) {
+    const RecordPlan plan = PlanRecords(options);
+    RunCounts total;
+    total.records = int(plan.jobs.size());
+
+    const bool showProgress = !options.quiet && ::isatty(::fileno(errors));
+    Progress progress(errors, showProgress, total.records);
+    auto fail = [&](const QString& sentence) {
+        progress.PrintAbove(Line(sentence));
+        ++total.failures;
+    };
+    for (const QString& dir : plan.emptyDirectories)
+        fail(QStringLiteral("%1 holds no record files.").arg(dir));
+
+    // What the workers share with the thread that prints: the finished outcomes in order of
+    // finishing.
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<RecordOutcome> outcomes;
+    std::atomic<std::size_t> next{0};
+
+    // Measured once here, so the workers find the fonts and the palette ready.
+    board::StandardFonts();
+    (void)QGuiApplication::palette();
+
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers =
+        std::clamp(options.jobs > 0 ? options.jobs : cores, 1, std::max(1, total.records));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers && total.records > 0; ++w)
+        threads.emplace_back([&] {
+            for (;;) {
+                const std::size_t i = next.fetch_add(1);
+                if (i >= plan.jobs.size()) return;
+                RecordOutcome outcome = ExportRecord(plan.jobs[i], options);
+                const std::lock_guard lock(mutex);
+                outcomes.push_back(std::move(outcome));
+                finished.notify_one();
+            }
+        });
+
+    int done = 0;
+    while (done < total.records) {
+        std::unique_lock lock(mutex);
+        finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return !outcomes.empty(); });
+        std::deque<RecordOutcome> ready;
+        ready.swap(outcomes);
+        lock.unlock();
+        for (const RecordOutcome& outcome : ready) {
+            ++done;
+            total.pictures += outcome.pictures;
+            for (const QString& failure : outcome.failures) fail(failure);
+        }
+        progress.Update(done);
+    }
+    for (std::thread& t : threads) t.join();
+    progress.Finish();
+
+    if (!options.quiet) {
+        const QString summary =
+            QStringLiteral("%1 %2 written, %3 %4.")
+                .arg(total.pictures)
+                .arg(total.pictures == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"))
+                .arg(total.failures)
+                .arg(total.failures == 1 ? QStringLiteral("failure") : QStringLiteral("failures"));
+        std::fputs((summary + u'\n').toLocal8Bit().constData(), out);
+        std::fflush(out);
+    }
+    if (counts) *counts = total;
+    return total.failures == 0 ? kAllExported : kSomeFailed;
+}
+
+}  // namespace exporter

@@ -1,0 +1,38 @@
+#pragma once
+// Which records an export covers and where each one's pictures go.
+
+#include "exporter/options.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace exporter {
+
+struct RecordJob {
+    QString record;  // absolute path of the record
+    // The picture's path without its extension: beside the record, or below --export-dir (a
+    // directory argument's tree mirrored there), named after the record.
+    QString outputStem;
+    // --export-filename as given, which the picture is written to exactly; empty otherwise.
+    QString exactOutput;
+};
+
+// The records of the options' inputs, in order: a file as it is given, a directory by every file
+// below it with a record extension (HasRecordExtension), sorted by path. Two records that would
+// give the same picture name (game.psq and game.sgf) keep their extension in it (game.psq.png,
+// game.sgf.png). Directories that hold no record are listed in `empty`.
+struct RecordPlan {
+    std::vector<RecordJob> jobs;
+    QStringList emptyDirectories;
+};
+RecordPlan PlanRecords(const ExportOptions& options);
+
+// Where the picture goes: the stem, then what the game and the picture add to the name ("-3" for
+// the third game of a database, "-2" for the second diagram of a series), then the type's
+// extension. Under --export-filename the additions go in front of its extension: out.png,
+// out-1.png, out-2.png.
+QString OutputPath(const RecordJob& job, const QString& gameSuffix, const QString& pictureSuffix,
+                   PictureType type);
+
+}  // namespace exporter

@@ -1,0 +1,30 @@
+#pragma once
+// The games of one record file, as the exporter draws them: one for most records, every game of
+// a renju.net database (.rif).
+
+#include "records/game.h"
+#include "records/read_result.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace exporter {
+
+struct SourceGame {
+    records::Game game;
+    // What the game's pictures add to the record's name: empty for a record of one game,
+    // "-<number>" (the game's place in the database, from 1) for the games of a database.
+    QString suffix;
+};
+
+// The games of the record at `path`. .grd records and every format records::ReadRecordFile
+// knows are read by it; the other formats records/formats reads (Gomocup .psq, SGF, RenLib),
+// told apart by their content first. A database gives all its games. Failures name the file
+// (records::DescribeReadError).
+records::Result<std::vector<SourceGame>, QString> ReadGames(const QString& path);
+
+// The record extensions a directory is searched for: .grd, .psq, .sgf, .lib and .rif.
+bool HasRecordExtension(const QString& fileName);
+
+}  // namespace exporter

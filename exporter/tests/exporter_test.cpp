@@ -1,0 +1,226 @@
+// The exporter's options, names, safe writes and animation frames.
+#include "exporter/animation.h"
+#include "exporter/naming.h"
+#include "exporter/options.h"
+#include "exporter/progress.h"
+#include "exporter/safe_write.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace exporter;
+
+std::variant<ExportOptions, QString> Read(QStringList arguments) {
+    QCommandLineParser parser;
+    AddExportOptions(parser);
+    arguments.prepend(QStringLiteral("stonetrace"));
+    if (!parser.parse(arguments)) return parser.errorText();
+    return ReadExportOptions(parser, parser.positionalArguments(), QStringLiteral("/work/dir"));
+}
+
+ExportOptions Options(const QStringList& arguments) {
+    auto read = Read(arguments);
+    if (const QString* error = std::get_if<QString>(&read)) {
+        ADD_FAILURE() << error->toStdString();
+        return {};
+    }
+    return std::get<ExportOptions>(read);
+}
+
+TEST(ExportOptions, ReadEveryOption) {
+    const ExportOptions o =
+        Options({"--export-type=SVG", "a.grd", "--export-filename=out/x.svg", "--force",
+                 "--move=20", "--number-from=11", "--last-move", "--coordinates=off", "--scale=2.5",
+                 "--moves-per-diagram=10", "--jobs=3", "--quiet"});
+    EXPECT_EQ(o.type, PictureType::Svg);
+    EXPECT_EQ(o.inputs, QStringList{"/work/dir/a.grd"});
+    EXPECT_EQ(o.filename, QStringLiteral("/work/dir/out/x.svg"));
+    EXPECT_TRUE(o.force);
+    EXPECT_EQ(o.move, 20);
+    EXPECT_EQ(o.draw,
+              (board::DrawOptions{
+                  .numberFrom = 11, .numbers = true, .markLastMove = true, .coordinates = false}));
+    EXPECT_EQ(o.scale, 2.5);
+    EXPECT_EQ(o.movesPerDiagram, 10);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_TRUE(o.quiet);
+
+    const ExportOptions a =
+        Options({"--export-type=gif", "--animate", "--loop=2", "--frame-delay=250", "--real-time",
+                 "--move-from=3", "--move-to=9", "d"});
+    EXPECT_TRUE(a.animate);
+    EXPECT_EQ(a.loop, 2);
+    EXPECT_EQ(a.frameDelay, 250);
+    EXPECT_TRUE(a.realTime);
+    EXPECT_EQ(a.moveFrom, 3);
+    EXPECT_EQ(a.moveTo, 9);
+
+    const ExportOptions t = Options(
+        {"--export-type=png", "--thumbnail-size=128", "--export-filename=/tmp/t.png", "/r/a.sgf"});
+    EXPECT_EQ(t.thumbnailSize, 128);
+    EXPECT_TRUE(t.force);  // a thumbnail always replaces its output
+}
+
+TEST(ExportOptions, UsageErrorsSayWhatIsWrong) {
+    struct Case {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"--export-type=jpg", "a"}, "--export-type takes png, svg, pdf, bmp or gif, not \"jpg\"."},
+        {{"--export-type=png"}, "Give the records to export."},
+        {{"--move=3", "a"}, "--move needs --export-type."},
+        {{"--export-type=png", "--move=-1", "a"},
+         "--move takes a whole number from 0 to 1048576, not \"-1\"."},
+        {{"--export-type=png", "--scale=0", "a"},
+         "--scale takes a number from 0.1 to 10, not \"0\"."},
+        {{"--export-type=png", "--coordinates=yes", "a"},
+         "--coordinates takes on or off, not \"yes\"."},
+        {{"--export-type=png", "--animate", "a"}, "--animate needs --export-type=gif."},
+        {{"--export-type=gif", "--loop=3", "a"}, "--loop needs --animate."},
+        {{"--export-type=gif", "--animate", "--move=3", "a"},
+         "--animate shows every move; use --move-from and --move-to."},
+        {{"--export-type=gif", "--animate", "--move-from=5", "--move-to=4", "a"},
+         "--move-to must not come before --move-from."},
+        {{"--export-type=png", "--export-filename=x", "a", "b"},
+         "--export-filename names the picture of one record; use --export-dir for 2."},
+        {{"--export-type=png", "--export-filename=x", "--export-dir=d", "a"},
+         "Give --export-filename or --export-dir, not both."},
+        {{"--export-type=svg", "--thumbnail-size=64", "a"},
+         "--thumbnail-size needs --export-type=png."},
+    };
+    for (const Case& c : cases) {
+        auto read = Read(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(read)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(std::get<QString>(read), QString::fromUtf8(c.error));
+    }
+}
+
+class Files : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Make(const QString& name, const QByteArray& bytes = "x") const {
+        QDir().mkpath(QFileInfo(Path(name)).path());
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Bytes(const QString& name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList Names(const QString& sub = {}) const {
+        return QDir(Path(sub)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(Files, PicturesGoBesideTheRecordOrBelowTheDirectoryWithItsTreeMirrored) {
+    Make("games/a.psq");
+    Make("games/sub/b.grd");
+    Make("games/sub/notes.txt");
+    Make("games/c.psq");
+    Make("games/c.sgf");
+    Make("empty/readme.txt");
+    Make("one.lib");
+    ExportOptions o;
+    o.inputs = {Path("games"), Path("one.lib"), Path("empty")};
+    RecordPlan plan = PlanRecords(o);
+    QStringList outputs;
+    for (const RecordJob& job : plan.jobs) outputs << OutputPath(job, {}, {}, PictureType::Png);
+    EXPECT_EQ(outputs,
+              (QStringList{Path("games/a.png"), Path("games/c.psq.png"), Path("games/c.sgf.png"),
+                           Path("games/sub/b.png"), Path("one.png")}));
+    EXPECT_EQ(plan.emptyDirectories, QStringList{Path("empty")});
+
+    o.dir = Path("out");
+    plan = PlanRecords(o);
+    outputs.clear();
+    for (const RecordJob& job : plan.jobs) outputs << OutputPath(job, "-2", "-1", PictureType::Svg);
+    EXPECT_EQ(outputs, (QStringList{Path("out/a-2-1.svg"), Path("out/c.psq-2-1.svg"),
+                                    Path("out/c.sgf-2-1.svg"), Path("out/sub/b-2-1.svg"),
+                                    Path("out/one-2-1.svg")}));
+}
+
+TEST(OutputPath, AdditionsGoBeforeTheExtensionOfTheGivenName) {
+    RecordJob job{QStringLiteral("/r/a.grd"), QStringLiteral("/r/a"), QStringLiteral("/o/x.png")};
+    EXPECT_EQ(OutputPath(job, {}, {}, PictureType::Png), QStringLiteral("/o/x.png"));
+    EXPECT_EQ(OutputPath(job, {}, "-2", PictureType::Png), QStringLiteral("/o/x-2.png"));
+    job.exactOutput = QStringLiteral("/o/x");
+    EXPECT_EQ(OutputPath(job, "-3", {}, PictureType::Png), QStringLiteral("/o/x-3"));
+    job.exactOutput = QStringLiteral("/o.d/.png");
+    EXPECT_EQ(OutputPath(job, "-3", {}, PictureType::Png), QStringLiteral("/o.d/.png-3"));
+}
+
+TEST_F(Files, AnExistingFileStaysUnlessReplacingWasAsked) {
+    Make("p.png", "old");
+    EXPECT_EQ(WriteFileSafely(Path("p.png"), "new", Replace::Never),
+              QStringLiteral("exists already"));
+    EXPECT_EQ(Bytes("p.png"), QByteArray("old"));
+    EXPECT_EQ(WriteFileSafely(Path("p.png"), "new", Replace::Always), QString());
+    EXPECT_EQ(Bytes("p.png"), QByteArray("new"));
+    EXPECT_EQ(WriteFileSafely(Path("deep/er/q.png"), "q", Replace::Never), QString());
+    EXPECT_EQ(Bytes("deep/er/q.png"), QByteArray("q"));
+    EXPECT_EQ(Names(), QStringList{"p.png"});  // no temporary file stays
+    EXPECT_EQ(Names("deep/er"), QStringList{"q.png"});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("p.png")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~0022u);
+}
+
+TEST_F(Files, AWriteThatFailsLeavesNothingBehind) {
+    Make("ro/keep.txt");
+    ASSERT_TRUE(QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    const QString problem = WriteFileSafely(Path("ro/p.png"), "x", Replace::Never);
+    EXPECT_TRUE(problem.startsWith("cannot be written: ")) << problem.toStdString();
+    EXPECT_EQ(Names("ro"), QStringList{"keep.txt"});
+}
+
+TEST(PlanFrames, OneFramePerPositionTheLastHeldAndRealTimesClamped) {
+    records::Game game;
+    for (int ms : {50, 1000, -1, 90000}) {
+        records::Move m;
+        m.at = records::Point{1, 1};
+        if (ms >= 0) m.milliseconds = ms;
+        game.moves.push_back(m);
+    }
+    ExportOptions o;
+    o.animate = true;
+    auto plan = PlanFrames(game, o);
+    ASSERT_EQ(plan.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(plan[std::size_t(k)].moves, k);
+        EXPECT_EQ(plan[std::size_t(k)].milliseconds, k == 4 ? 3000 : 600);
+    }
+    o.realTime = true;
+    o.frameDelay = 700;
+    plan = PlanFrames(game, o);
+    std::vector<int> ms;
+    for (const FramePlan& f : plan) ms.push_back(f.milliseconds);
+    EXPECT_EQ(ms, (std::vector<int>{200, 1000, 700, 5000, 3000}));
+    o.moveFrom = 2;
+    o.moveTo = 3;
+    plan = PlanFrames(game, o);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[0].moves, 2);
+    EXPECT_EQ(plan[1].moves, 3);
+    EXPECT_EQ(plan[1].milliseconds, 3000);
+}
+
+TEST(Progress, DoneOfAllRateAndTimeLeft) {
+    EXPECT_EQ(Progress::Text(0, 10, 0), QStringLiteral("[..............................] 0/10"));
+    EXPECT_EQ(Progress::Text(5, 10, 2),
+              QStringLiteral("[###############...............] 5/10  2.5/s  0:02 left"));
+    EXPECT_EQ(Progress::Text(1000, 16000, 10),
+              QStringLiteral("[##............................] 1000/16000  100/s  2:30 left"));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The board's context menu and its keys: numbering from a move, the last-move marker, hidden
+// numbers, remembered between runs; saving the position and the game's animation.
+#include "records/move_line.h"
+#include "viewer/tests/started_form.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using viewer::testing::StartedForm;
+
+const QByteArray kMoves = "H8 H9 J7 I8 G9";
+
+records::Game Game() { return records::GameFromTokens(QString::fromLatin1(kMoves).split(u' ')); }
+
+class DiagramMenu : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override { QSettings().clear(); }
+};
+
+// Runs `inMenu` on the context menu once it is up, then lets the menu end.
+void WhenMenuShows(std::function<void(QMenu*)> inMenu) {
+    QTimer::singleShot(50, [inMenu] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        inMenu(menu);
+        if (menu->isVisible()) menu->close();
+    });
+}
+
+QStringList Texts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text();
+    return texts;
+}
+
+TEST_F(DiagramMenu, KeysChangeTheDrawingOfThePositionShown) {
+    StartedForm s;
+    s.OpenRecord(QStringLiteral("a.grd"), kMoves);
+    const records::Game game = Game();
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 5));
+
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_L);
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 5, {.markLastMove = true}));
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_Left);  // the marker follows the move shown
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 4, {.markLastMove = true}));
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_N);  // move 4 is numbered 1
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 4, {.numberFrom = 4, .markLastMove = true}));
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_Right);
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 5, {.numberFrom = 4, .markLastMove = true}));
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_H);
+    EXPECT_EQ(s.board(), board::RenderPosition(
+                             game, 5, {.numberFrom = 4, .numbers = false, .markLastMove = true}));
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_H);
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_S);
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_L);
+    EXPECT_EQ(s.board(), board::RenderPosition(game, 5));
+}
+
+TEST_F(DiagramMenu, TheMarkerAndHiddenNumbersAreRememberedTheFirstNumberIsNot) {
+    {
+        StartedForm first;  // the very first start: today's picture
+        first.OpenRecord(QStringLiteral("a.grd"), kMoves);
+        EXPECT_EQ(first.board(), board::RenderPosition(Game(), 5));
+        QTest::keyClick(&first.f().PicShow(), Qt::Key_Left);
+        for (Qt::Key k : {Qt::Key_L, Qt::Key_H, Qt::Key_N})
+            QTest::keyClick(&first.f().PicShow(), k);
+    }
+    StartedForm next;
+    next.OpenRecord(QStringLiteral("b.grd"), kMoves);
+    EXPECT_EQ(next.board(),
+              board::RenderPosition(Game(), 5, {.numbers = false, .markLastMove = true}));
+}
+
+TEST_F(DiagramMenu, TheRightButtonAndTheMenuKeyOpenTheMenuWhoseChoicesAct) {
+    StartedForm s;
+    s.f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.f()));
+    s.OpenRecord(QStringLiteral("a.grd"), kMoves);
+    QStringList texts;
+    WhenMenuShows([&](QMenu* menu) {
+        texts = Texts(menu);
+        // Down to "Mark the last move", then choose it.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    // A right click as the window system delivers it.
+    QTest::mouseClick(s.f().windowHandle(), Qt::RightButton, {},
+                      s.f().PicShow().mapTo(&s.f(), QPoint(100, 100)));
+    EXPECT_EQ(texts, (QStringList{"Number from this move", "Number from the start",
+                                  "Mark the last move", "Hide numbers", "Save as PNG / SVG / PDF…",
+                                  "Save the game as an animated GIF…"}));
+    EXPECT_EQ(s.board(), board::RenderPosition(Game(), 5, {.markLastMove = true}));
+
+    bool shown = false;
+    WhenMenuShows([&](QMenu*) { shown = true; });
+    // The menu key: the window system sends the board a context menu event for the keyboard.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                          s.f().PicShow().mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&s.f().PicShow(), &key);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(DiagramMenu, SavingWritesThePictureShownAndTheAnimation) {
+    StartedForm s;
+    s.OpenRecord(QStringLiteral("a.grd"), kMoves);
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_L);
+    QTest::keyClick(&s.f().PicShow(), Qt::Key_Left);
+    const QString png = s.dir.filePath(QStringLiteral("shown"));  // ".png" is added
+    s.dialogs.answers.push_back(png);
+    WhenMenuShows([](QMenu* menu) {
+        for (int i = 0; i < 5; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                           s.f().PicShow().mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&s.f().PicShow(), &open);
+    const QImage saved(png + QStringLiteral(".png"));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              board::RenderPosition(Game(), 4, {.markLastMove = true}));
+
+    const QString gif = s.dir.filePath(QStringLiteral("game.gif"));
+    s.dialogs.answers.push_back(gif);
+    WhenMenuShows([](QMenu* menu) {
+        for (int i = 0; i < 6; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QApplication::sendEvent(&s.f().PicShow(), &open);
+    QImageReader reader(gif);
+    EXPECT_EQ(reader.imageCount(), 6);  // the empty board and five moves
+    EXPECT_TRUE(s.messages.shown.empty());
+}
+
+}  // namespace
