@@ -112,10 +112,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
         result.qtPlatform = parser.value(QStringLiteral("platform"));
         return result;
     }
-    if (files.size() > 1)
-        return UsageError(
-            QStringLiteral("Only one file can be opened: %1 given.").arg(files.size()),
-            parser.helpText());
+    // A file manager hands every selected record over at once (Exec=stonetrace %F); the window
+    // shows one record, the first.
     if (!files.isEmpty()) result.recordPath = QDir(workingDir).absoluteFilePath(files.first());
 
     result.qtPlatform = parser.value(QStringLiteral("platform"));

@@ -9,7 +9,7 @@ import staged
 
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "SEE ALSO"]
 OPTIONS = [
-    "--help", "--help-all", "--version", "--export-type", "--animate", "--export-filename", "--export-dir",
+    "--help", "--version", "--export-type", "--animate", "--export-filename", "--export-dir",
     "--force", "--move", "--number-from", "--no-numbers", "--last-move", "--coordinates",
     "--scale", "--moves-per-diagram", "--move-from", "--move-to", "--loop", "--frame-delay",
     "--real-time", "--jobs", "--quiet", "--thumbnail-size",

@@ -26,6 +26,8 @@ TEST(CommandLine, OpensTheWindowWithTheRecordMadeAbsolute) {
         {{"/abs/c.grd"}, "/abs/c.grd", {}, {}},
         {{"--", "-dash.grd"}, "/work/games/-dash.grd", {}, {}},
         {{"not-a-record.txt"}, "/work/games/not-a-record.txt", {}, {}},  // the window tells
+        // Several, as a file manager hands a selection over: the first is shown.
+        {{"a.grd", "b.psq", "c.sgf"}, "/work/games/a.grd", {}, {}},
         // Qt's own options pass through, whichever way they are spelled.
         {{"-platform", "offscreen", "a.grd"}, "/work/games/a.grd", "offscreen", {}},
         {{"--platform=xcb", "-display", ":3"}, std::nullopt, "xcb", ":3"},
@@ -51,7 +53,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWell) {
         EXPECT_TRUE(r.text.startsWith(QStringLiteral("Usage: "))) << r.text.toStdString();
         EXPECT_TRUE(r.text.contains(QStringLiteral(" [options] [file]\n")));
         EXPECT_TRUE(r.text.contains(QStringLiteral("--version")));
-        EXPECT_TRUE(r.text.contains(QStringLiteral("The game record to open (.grd).")));
+        EXPECT_TRUE(r.text.contains(QStringLiteral("The game record to open (.grd)")));
         // Qt's options are Qt's to describe.
         EXPECT_FALSE(r.text.contains(QStringLiteral("platform")));
         EXPECT_FALSE(r.text.contains(QStringLiteral("--help-all")));
@@ -73,7 +75,6 @@ TEST(CommandLine, UsageErrorsNameTheFaultThenShowTheUsage) {
         {{"--nope"}, "stonetrace: Unknown option 'nope'."},
         {{"-x", "a.grd"}, "stonetrace: Unknown option 'x'."},
         {{"-hv"}, "stonetrace: Unknown option 'hv'."},
-        {{"a.grd", "b.grd"}, "stonetrace: Only one file can be opened: 2 given."},
         {{"-platform"}, "stonetrace: Missing value after '-platform'."},
         {{"--help-all"}, "stonetrace: Unknown option 'help-all'."},
     };
