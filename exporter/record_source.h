@@ -18,9 +18,8 @@ struct SourceGame {
     QString suffix;
 };
 
-// The games of the record at `path`. .grd records and every format records::ReadRecordFile
-// knows are read by it; the other formats records/formats reads (Gomocup .psq, SGF, RenLib),
-// told apart by their content first. A database gives all its games. Failures name the file
+// The games of the record at `path`, read as the window reads it (records::OpenRecordFile): one
+// game, or all the games of a database of many. Failures name the file
 // (records::DescribeReadError).
 records::Result<std::vector<SourceGame>, QString> ReadGames(const QString& path);
 
