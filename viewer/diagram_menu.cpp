@@ -7,11 +7,11 @@
 #include "board/diagram.h"
 #include "exporter/animation.h"
 #include "exporter/pictures.h"
-#include "exporter/safe_write.h"
 #include "platform/events.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "platform/safe_file.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -128,23 +128,20 @@ void Form1::SaveDiagramAs(bool animation) {
     }
     options.move = state_.LastMoveIndex >= 0 ? state_.CurrentMoveIndex + 1 : 0;
 
-    if (QFileInfo(path).exists()) {
-        platform::MessageBoxSpec question;
-        question.text = QStringLiteral("檔案已存在，確定要取代嗎？");
-        question.title = QStringLiteral("確認");
-        question.icon = platform::MessageIcon::Warning;
-        question.buttons = platform::MessageButtons::YesNo;
-        question.defaultButton = platform::MessageAnswer::No;
-        if (services_.messages.Show(this, question) != platform::MessageAnswer::Yes) return;
-    }
+    if (!MayWriteTo(path)) return;
     const auto pictures = exporter::MakePictures(state_.Game, options);
-    QString problem;
-    if (!pictures)
-        problem = pictures.error();
-    else
-        problem = exporter::WriteFileSafely(path, pictures.value().front().bytes,
-                                            exporter::Replace::Always);
-    if (!problem.isEmpty()) ShowUnexpectedError(path + u' ' + problem + u'.');
+    if (!pictures) {
+        ShowUnexpectedError(path + u' ' + pictures.error() + u'.');
+        return;
+    }
+    // As the GIF export's copy: the old file stays whole unless the new one is wholly written,
+    // and a link keeps pointing to the file it replaced.
+    const platform::ReplaceResult written =
+        platform::ReplaceFileContents(path, pictures.value().front().bytes);
+    if (written.status == platform::ReplaceStatus::NotRegularFile) ShowExportFailed();
+    if (written.status == platform::ReplaceStatus::Failed)
+        ShowUnexpectedError(
+            QStringLiteral("Cannot write the file %1: %2.").arg(path, written.reason));
 }
 
 }  // namespace viewer

@@ -140,6 +140,10 @@ private:
     void FocusBoard();
     // The message of a GIF export that did not complete.
     void ShowExportFailed();
+    // Whether a picture may be written to `target`: a new name may, an existing file (a hidden
+    // one, one behind a link) only when the user says so; a name that is no file (a dangling
+    // link, a folder, a device, a pipe) never, with the export's failure box.
+    bool MayWriteTo(const QString& target);
     // The system's description of a failure nobody expected, as "錯誤".
     void ShowUnexpectedError(const QString& description);
     // Opens the record RaiseAndOpen keeps while a modal dialog is up, once none is.

@@ -36,6 +36,26 @@ void Form1::ShowUnexpectedError(const QString& description) {
     services_.messages.Show(this, error);
 }
 
+bool Form1::MayWriteTo(const QString& target) {
+    // The name itself is looked at, not what a link points to: a dangling link, a folder, a
+    // device or a pipe is never written through, and is left as it is.
+    const platform::TargetKind kind = platform::ClassifySaveTarget(target);
+    if (kind == platform::TargetKind::Unsuitable) {
+        ShowExportFailed();
+        return false;
+    }
+    if (kind == platform::TargetKind::Missing) return true;
+    // Any existing file is asked about, a hidden one and one behind a link too: replacing it
+    // silently would lose it.
+    platform::MessageBoxSpec question;
+    question.text = QStringLiteral("檔案已存在，確定要取代嗎？");
+    question.title = QStringLiteral("確認");
+    question.icon = platform::MessageIcon::Warning;
+    question.buttons = platform::MessageButtons::YesNo;
+    question.defaultButton = platform::MessageAnswer::No;
+    return services_.messages.Show(this, question) == platform::MessageAnswer::Yes;
+}
+
 void Form1::Cmd_Save_Click() {
     // Puts the window back to normal; it comes before any message box.
     const auto backToNormal = [this] {
@@ -48,24 +68,7 @@ void Form1::Cmd_Save_Click() {
         if (chosen.isEmpty()) return;
         const QString target = output::GifTargetPath(chosen);
 
-        // The name itself is looked at, not what a link points to: a dangling link, a folder, a
-        // device or a pipe is never written through, and is left as it is.
-        const platform::TargetKind kind = platform::ClassifySaveTarget(target);
-        if (kind == platform::TargetKind::Unsuitable) {
-            ShowExportFailed();
-            return;
-        }
-        // Any existing file is asked about, a hidden one and one behind a link too: replacing it
-        // silently would lose it.
-        if (kind != platform::TargetKind::Missing) {
-            platform::MessageBoxSpec question;
-            question.text = QStringLiteral("檔案已存在，確定要取代嗎？");
-            question.title = QStringLiteral("確認");
-            question.icon = platform::MessageIcon::Warning;
-            question.buttons = platform::MessageButtons::YesNo;
-            question.defaultButton = platform::MessageAnswer::No;
-            if (services_.messages.Show(this, question) != platform::MessageAnswer::Yes) return;
-        }
+        if (!MayWriteTo(target)) return;
 
         // Without the private temporary directory there is nowhere safe to write the
         // converter and its files: the current directory could hold a user's file of the same
