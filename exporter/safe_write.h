@@ -1,6 +1,7 @@
 #pragma once
-// Writing a picture file so that the target never holds a partial file: the bytes go to a
-// temporary file in the target's directory, which is then renamed to the target.
+// Writing a picture file so that the target never holds a partial file, through
+// platform::ReplaceFileContents: a link keeps pointing to the file it replaces, and a target
+// that is no regular file is refused.
 
 #include <QByteArray>
 #include <QString>

@@ -81,6 +81,16 @@ int MakeNewFile(const QByteArray& dir, mode_t mode, QByteArray& made) {
     return -1;
 }
 
+// Renames `from` to `to` unless `to` exists; -1 with errno EEXIST when it does.
+int RenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the no-replace rename: a hard link fails when `to` exists.
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
+}
+
 bool WriteAll(int fd, QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
@@ -104,8 +114,11 @@ bool WriteAll(int fd, QByteArrayView bytes) {
 
 TargetKind ClassifySaveTarget(const QString& path) { return Look(path).kind; }
 
-ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes) {
+ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes, Existing existing) {
     const Destination d = Look(target);
+    const bool keep = existing == Existing::Keep;
+    if (keep && d.kind != TargetKind::Missing && (d.kind != TargetKind::Unsuitable || d.error == 0))
+        return {ReplaceStatus::Exists, {}, EEXIST};
     if (d.kind == TargetKind::Unsuitable) {
         if (d.error != 0 && d.error != ENOENT) return Failure(d.error);
         return {ReplaceStatus::NotRegularFile, {}, 0};
@@ -127,12 +140,16 @@ ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes) {
         if (::fchown(fd, d.old.st_uid, d.old.st_gid) != 0 && errno != EPERM) error = errno;
         if (error == 0 && ::fchmod(fd, d.old.st_mode & 07777) != 0) error = errno;
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // The old contents are given up only once the new ones are on disk.
+    if (error == 0 && replacing && ::fsync(fd) != 0) error = errno;
     // close() may report a failed write-back (NFS, a full disk): it counts as well.
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.constData(), d.path.constData()) != 0) error = errno;
+    if (error == 0 && (keep ? RenameNoReplace(temp.constData(), d.path.constData())
+                            : ::rename(temp.constData(), d.path.constData())) != 0)
+        error = errno;
     if (error != 0) {
         ::unlink(temp.constData());
+        if (keep && error == EEXIST) return {ReplaceStatus::Exists, {}, EEXIST};
         return Failure(error);
     }
     // The rename itself reaches the disk with the directory; failing that is not fatal (the

@@ -22,6 +22,7 @@ TargetKind ClassifySaveTarget(const QString& path);
 enum class ReplaceStatus {
     Replaced,
     NotRegularFile,  // refused: the target is Unsuitable; nothing was touched
+    Exists,          // refused under Existing::Keep: something of that name is there, untouched
     Failed,          // the system refused a step; the old target is whole and no file is left
 };
 
@@ -34,12 +35,19 @@ struct ReplaceResult {
     bool ok() const { return status == ReplaceStatus::Replaced; }
 };
 
+// What to do with a file that is there already.
+enum class Existing { Replace, Keep };
+
 // Gives the file `target` the contents `bytes`. The bytes are written, unbuffered and every write
 // checked, to a new file of a unique name made in the directory of the file being replaced; it
 // is flushed to disk (fsync), closed, given the old file's owner, group and mode where the system
 // allows, and only then renamed over the old file. Any failure removes the new file and leaves
 // the old one as it was. A link to a regular file replaces the file it points to; any other
 // target that is not a regular file (see TargetKind::Unsuitable) is refused untouched.
-ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes);
+// Under Existing::Keep only a new file is made: anything of that name, there before or made
+// meanwhile, is left as it is (the check and the rename are one step) and the result is Exists.
+// A new file, with no old contents at stake, is not flushed to disk separately.
+ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes,
+                                  Existing existing = Existing::Replace);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,29 @@ TEST_F(SafeFile, ReplacesARegularFileAndMakesAMissingOneLeavingNoOtherFile) {
     EXPECT_TRUE(got.ok());
     EXPECT_EQ(ReadFile(fresh), "");
     EXPECT_EQ(Entries(dir.path()), QStringList({"board.gif", "fresh.gif"}));
+}
+
+// Keep makes only a new file: whatever stands at the name, a file, a folder, a link that leads
+// nowhere, stays as it is.
+TEST_F(SafeFile, KeepingAnExistingNameMakesOnlyNewFiles) {
+    const QString fresh = Path("new.png");
+    platform::ReplaceResult got =
+        platform::ReplaceFileContents(fresh, "PNG", platform::Existing::Keep);
+    EXPECT_TRUE(got.ok()) << got.reason.toStdString();
+    EXPECT_EQ(ReadFile(fresh), "PNG");
+
+    WriteFile(Path("old.png"), "old");
+    ASSERT_TRUE(QDir().mkdir(Path("folder.png")));
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("dangling.png")));
+    for (const char* name : {"new.png", "old.png", "folder.png", "dangling.png"}) {
+        got = platform::ReplaceFileContents(Path(name), "other", platform::Existing::Keep);
+        EXPECT_EQ(got.status, ReplaceStatus::Exists) << name;
+    }
+    EXPECT_EQ(ReadFile(Path("old.png")), "old");
+    EXPECT_EQ(ReadFile(fresh), "PNG");
+    EXPECT_FALSE(QFileInfo::exists(Path("nowhere")));
+    EXPECT_EQ(Entries(dir.path()),
+              QStringList({"dangling.png", "folder.png", "new.png", "old.png"}));
 }
 
 TEST_F(SafeFile, KeepsTheModeOfTheReplacedFile) {
