@@ -1,6 +1,7 @@
 #include "exporter/batch.h"
 
 #include "board/diagram.h"
+#include "board/renderer.h"
 #include "exporter/naming.h"
 #include "exporter/pictures.h"
 #include "exporter/progress.h"
@@ -31,7 +32,8 @@ struct RecordOutcome {
     QStringList failures;
 };
 
-RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options) {
+RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options,
+                           board::PositionRenderer& renderer) {
     RecordOutcome outcome;
     auto games = ReadGames(job.record);
     if (!games) {
@@ -40,7 +42,7 @@ RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options) {
     }
     const Replace replace = options.force ? Replace::Always : Replace::Never;
     for (const SourceGame& source : games.value()) {
-        auto pictures = MakePictures(source.game, options);
+        auto pictures = MakePictures(renderer, source.game, options);
         if (!pictures) {
             outcome.failures
                 << QStringLiteral("%1%2: %3.")
@@ -99,10 +101,12 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
     std::vector<std::thread> threads;
     for (int w = 0; w < workers && total.records > 0; ++w)
         threads.emplace_back([&] {
+            // Each worker draws with its own fonts and empty boards, made at its first record.
+            board::PositionRenderer renderer;
             for (;;) {
                 const std::size_t i = next.fetch_add(1);
                 if (i >= plan.jobs.size()) return;
-                RecordOutcome outcome = ExportRecord(plan.jobs[i], options);
+                RecordOutcome outcome = ExportRecord(plan.jobs[i], options, renderer);
                 const std::lock_guard lock(mutex);
                 outcomes.push_back(std::move(outcome));
                 finished.notify_one();
