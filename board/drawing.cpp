@@ -105,14 +105,15 @@ void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount
     for (int i = 0; i < last; ++i) DrawMove(s, game, i, i == marked, numberHeight, options);
 }
 
-QRect DrawMove(platform::Surface& s, const records::Game& game, int index, bool marked,
-               int numberHeight, const DrawOptions& options) {
+void DrawMove(platform::Surface& s, const records::Game& game, int index, bool marked,
+              int numberHeight, const DrawOptions& options, QRect* touched) {
     const records::Move& move = game.moves[static_cast<std::size_t>(index)];
     const auto centre = move.at ? StoneCentre(*move.at) : std::nullopt;
-    if (!centre) return {};
+    if (!centre) return;
     DrawStone(s, *centre, move.stone);
-    QRect touched(centre->x() - G::StoneRadius, centre->y() - G::StoneRadius,
-                  2 * G::StoneRadius + 1, 2 * G::StoneRadius + 1);
+    if (touched)
+        *touched |= QRect(centre->x() - G::StoneRadius, centre->y() - G::StoneRadius,
+                          2 * G::StoneRadius + 1, 2 * G::StoneRadius + 1);
     if (marked) {
         // A ring two pixels wide just inside the stone's edge; the number goes on top.
         s.SetFillMode(platform::FillMode::Transparent);
@@ -121,14 +122,13 @@ QRect DrawMove(platform::Surface& s, const records::Game& game, int index, bool 
         s.SetFillMode(platform::FillMode::Solid);
     }
     const int shown = MoveNumber(index, options);
-    if (shown == 0) return touched;
+    if (shown == 0) return;
     const QString number = QString::number(shown);
     const int w = s.TextWidth(number);
     const QPoint at = Pixel(centre->x() - w / 2.0 + 1, centre->y() - numberHeight / 2.0 + 1);
     s.SetCurrentPosition(at);
-    touched |= s.TextBounds(number).translated(at);
+    if (touched) *touched |= s.TextBounds(number).translated(at);
     s.Print(number);
-    return touched;
 }
 
 QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options) {

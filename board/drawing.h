@@ -74,10 +74,10 @@ void DrawPosition(platform::Surface& surface, const records::Game& game, int mov
                   int numberHeight, const DrawOptions& options = {});
 
 // Draws move `index` (from 0) of `game` as DrawPosition does, over whatever the surface holds:
-// its stone, the last-move marker when `marked`, and its number. Returns the rectangle of the
-// pixels it may have changed (empty for a move without a point).
-QRect DrawMove(platform::Surface& surface, const records::Game& game, int index, bool marked,
-               int numberHeight, const DrawOptions& options = {});
+// its stone, the last-move marker when `marked`, and its number. Adds the rectangle of the pixels
+// it may have changed to `touched` when given (nothing for a move without a point).
+void DrawMove(platform::Surface& surface, const records::Game& game, int index, bool marked,
+              int numberHeight, const DrawOptions& options = {}, QRect* touched = nullptr);
 
 // The picture the window shows for `game` after `moveCount` moves, made without any widget (a
 // QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize.

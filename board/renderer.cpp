@@ -63,9 +63,9 @@ const QImage& PositionRenderer::Advance(const records::Game& game, const DrawOpt
         // The marker leaves the stone that had it: that stone, the last drawn so far, is drawn
         // again over itself, as the full position has it.
         if (const int before = MarkedMove(game, next); before >= 0)
-            changed_ |= DrawMove(s, game, before, false, current_->numberHeight, options);
+            DrawMove(s, game, before, false, current_->numberHeight, options, &changed_);
     }
-    changed_ |= DrawMove(s, game, next, options.markLastMove, current_->numberHeight, options);
+    DrawMove(s, game, next, options.markLastMove, current_->numberHeight, options, &changed_);
     changed_ &= s.Image().rect();
     return s.Image();
 }

@@ -111,47 +111,52 @@ void Surface::Circle(QPoint centre, int radius, QColor outline) {
 void Surface::SetFontSize(double points) {
     if (points == font_.pointSizeF()) return;
     font_.setPointSizeF(points);
-    lineHeight_ = -1;
+    metrics_.reset();
     shapes_.clear();
 }
 
-const Surface::TextShape& Surface::Shape(const QString& text) const {
+const QFontMetrics& Surface::Metrics() const {
+    if (!metrics_) {
+        metrics_.emplace(font_, &image_);
+        lineHeight_ = metrics_->height();
+        ascent_ = metrics_->ascent();
+    }
+    return *metrics_;
+}
+
+Surface::TextShape& Surface::Shape(const QString& text) const {
     auto found = shapes_.find(text);
     if (found != shapes_.end()) return found->second;
-    const QFontMetrics metrics(font_, &image_);
-    if (lineHeight_ < 0) {
-        lineHeight_ = metrics.height();
-        ascent_ = metrics.ascent();
-    }
     TextShape shape;
-    shape.width = metrics.horizontalAdvance(text);
-    const QRect line(0, 0, shape.width, lineHeight_);
-    const QRect ink = metrics.boundingRect(text).translated(0, ascent_);
-    shape.bounds = (line | ink).adjusted(-1, -1, 1, 1);
+    shape.width = Metrics().horizontalAdvance(text);
     return shapes_.emplace(text, std::move(shape)).first->second;
 }
 
 int Surface::TextWidth(const QString& text) const { return Shape(text).width; }
 
 int Surface::TextHeight(const QString&) const {
-    if (lineHeight_ < 0) {
-        const QFontMetrics metrics(font_, &image_);
-        lineHeight_ = metrics.height();
-        ascent_ = metrics.ascent();
-    }
+    Metrics();
     return lineHeight_;
 }
 
-QRect Surface::TextBounds(const QString& text) const { return Shape(text).bounds; }
+QRect Surface::TextBounds(const QString& text) const {
+    TextShape& shape = Shape(text);
+    if (!shape.bounds) {
+        const QRect line(0, 0, shape.width, TextHeight(text));
+        const QRect ink = Metrics().boundingRect(text).translated(0, ascent_);
+        shape.bounds = (line | ink).adjusted(-1, -1, 1, 1);
+    }
+    return *shape.bounds;
+}
 
 const std::vector<QPoint>* Surface::Ink(const QString& text) {
-    TextShape& shape = const_cast<TextShape&>(Shape(text));
+    TextShape& shape = Shape(text);
     if (!shape.inkKnown) {
         shape.inkKnown = true;
         // The text printed black on white with room to spare all round; every pixel that is
         // not white is ink, and aliased glyphs leave only black ones.
-        const int room = lineHeight_ + 2;
-        const QRect box = shape.bounds.adjusted(-room, -room, room, room);
+        const int room = lineHeight_ / 2 + 2;
+        const QRect box = TextBounds(text).adjusted(-room, -room, room, room);
         QImage scratch(box.size(), QImage::Format_RGB32);
         scratch.setDotsPerMeterX(image_.dotsPerMeterX());
         scratch.setDotsPerMeterY(image_.dotsPerMeterY());
@@ -191,8 +196,12 @@ void Surface::PaintText(const QString& text) {
 }
 
 void Surface::Print(const QString& text) {
-    TextHeight(text);  // the line height and ascent
-    const std::vector<QPoint>* ink = textColour_.alpha() == 255 ? Ink(text) : nullptr;
+    Metrics();  // the line height and ascent
+    TextShape& shape = Shape(text);
+    // A text printed once is painted; its pixels are kept from its second print on.
+    const std::vector<QPoint>* ink =
+        shape.printed && textColour_.alpha() == 255 ? Ink(text) : nullptr;
+    shape.printed = true;
     if (ink) {
         const QRgb colour = textColour_.rgb();
         const int width = image_.width(), height = image_.height();

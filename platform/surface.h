@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,10 +63,10 @@ public:
     QPoint CurrentPosition() const { return current_; }
     // Draws the glyphs of `text` with their top-left corner at the current position, in the text
     // colour, on a transparent background; the position moves to the start of the next line.
-    // The glyphs are aliased, so a text covers the same pixels wherever it is printed: each
-    // text's pixels are drawn once (in a scratch picture) and kept while the font keeps its
-    // size, and printing it again only sets those pixels. (A text colour that is not opaque
-    // is painted each time, as it blends.)
+    // The glyphs are aliased, so a text covers the same pixels wherever it is printed: when a
+    // text is printed the second time in one font size, its pixels are drawn once in a scratch
+    // picture and kept, and from then on printing it only sets those pixels. (A text colour
+    // that is not opaque is painted each time, as it blends.)
     void Print(const QString& text);
 
     // Restores the background picture (white when there is none); the text position goes to 0, 0.
@@ -80,16 +82,19 @@ public:
     const QImage& Background() const { return background_; }
 
 private:
-    // What the current font does with one text: its advance, and the pixels its glyphs cover
-    // relative to the text's top-left corner (measured at its first Print).
+    // What the current font does with one text: its advance, the pixels Print may change, and
+    // the pixels its glyphs cover relative to the text's top-left corner (measured when it is
+    // printed the second time).
     struct TextShape {
         int width = 0;
-        QRect bounds;
+        std::optional<QRect> bounds;
+        bool printed = false;
         bool inkKnown = false;
         bool inkExact = false;  // false: the glyphs were not plain pixels; Print paints them
         std::vector<QPoint> ink;
     };
-    const TextShape& Shape(const QString& text) const;
+    const QFontMetrics& Metrics() const;
+    TextShape& Shape(const QString& text) const;
     const std::vector<QPoint>* Ink(const QString& text);
     void PaintText(const QString& text);
 
@@ -103,9 +108,10 @@ private:
     QColor fillColour_ = Qt::black;
     QColor textColour_;
     QPoint current_{0, 0};
-    // The current font's line height and ascent, and the texts measured in it; forgotten when
-    // the font's size changes.
-    mutable int lineHeight_ = -1;
+    // The current font's metrics, line height and ascent, and the texts measured in it;
+    // forgotten when the font's size changes.
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable int lineHeight_ = 0;
     mutable int ascent_ = 0;
     mutable std::unordered_map<QString, TextShape> shapes_;
 };
