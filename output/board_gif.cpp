@@ -4,6 +4,8 @@
 
 #include <writegif.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace output {
@@ -39,8 +41,23 @@ namespace {
 // The indices of the pixels of `image` (RGB32) in `area`, into `out`, whose rows are `stride`
 // indices apart and start at the area's top-left pixel.
 void MapArea(const QImage& image, QRect area, std::uint8_t* out, std::size_t stride) {
+    // The board has a few colours, met again and again: the ones already mapped are kept.
+    constexpr int kKept = 8;
+    std::array<QRgb, kKept> keptColour{};
+    std::array<std::uint8_t, kKept> keptIndex{};
+    int kept = 0, nextSlot = 0;
+    auto lookUp = [&](QRgb colour) {
+        for (int i = 0; i < kept; ++i)
+            if (keptColour[std::size_t(i)] == colour) return keptIndex[std::size_t(i)];
+        const auto index = std::uint8_t(NearestPaletteIndex(colour));
+        keptColour[std::size_t(nextSlot)] = colour;
+        keptIndex[std::size_t(nextSlot)] = index;
+        nextSlot = (nextSlot + 1) % kKept;
+        kept = std::min(kept + 1, kKept);
+        return index;
+    };
     QRgb lastColour = 0;
-    int lastIndex = 0;  // black, the index of colour 0
+    std::uint8_t lastIndex = 0;  // black, the index of colour 0
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         std::uint8_t* at = out + std::size_t(y - area.top()) * stride;
@@ -48,9 +65,9 @@ void MapArea(const QImage& image, QRect area, std::uint8_t* out, std::size_t str
             const QRgb colour = line[x] & RGB_MASK;
             if (colour != lastColour) {
                 lastColour = colour;
-                lastIndex = NearestPaletteIndex(colour);
+                lastIndex = lookUp(colour);
             }
-            *at++ = std::uint8_t(lastIndex);
+            *at++ = lastIndex;
         }
     }
 }
