@@ -147,6 +147,12 @@ QSize ScaledPictureSize(records::BoardSize size, double scale) {
             std::max(1, int(std::lround(base.height() * scale)))};
 }
 
+QImage RenderDiagram(PositionRenderer& renderer, const records::Game& game, int moveCount,
+                     const DrawOptions& options, double scale) {
+    if (scale == 1.0) return renderer.Render(game, moveCount, options);
+    return RenderDiagram(game, moveCount, options, scale);
+}
+
 QImage RenderDiagram(const records::Game& game, int moveCount, const DrawOptions& options,
                      double scale) {
     if (scale == 1.0) return RenderPosition(game, moveCount, options);

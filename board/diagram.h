@@ -6,6 +6,7 @@
 // a PDF alike.
 
 #include "board/drawing.h"
+#include "board/renderer.h"
 #include "records/game.h"
 
 #include <QImage>
@@ -39,5 +40,9 @@ QSize ScaledPictureSize(records::BoardSize size, double scale);
 // pixel (RenderPosition); at any other scale it is painted by PaintDiagram, antialiased.
 QImage RenderDiagram(const records::Game& game, int moveCount, const DrawOptions& options = {},
                      double scale = 1.0);
+// The same picture; at scale 1 drawn by `renderer`, so that a run of pictures shares its fonts
+// and empty boards. The image may share the renderer's memory until its next picture.
+QImage RenderDiagram(PositionRenderer& renderer, const records::Game& game, int moveCount,
+                     const DrawOptions& options = {}, double scale = 1.0);
 
 }  // namespace board

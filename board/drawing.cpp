@@ -102,26 +102,33 @@ void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount
     }
     const int last = std::min<int>(moveCount, static_cast<int>(game.moves.size()));
     const int marked = options.markLastMove ? MarkedMove(game, moveCount) : -1;
-    for (int i = 0; i < last; ++i) {
-        const records::Move& move = game.moves[static_cast<std::size_t>(i)];
-        const auto centre = move.at ? StoneCentre(*move.at) : std::nullopt;
-        if (!centre) continue;
-        DrawStone(s, *centre, move.stone);
-        if (i == marked) {
-            // A ring two pixels wide just inside the stone's edge; the number goes on top.
-            s.SetFillMode(platform::FillMode::Transparent);
-            s.Circle(*centre, G::StoneRadius, QColor::fromRgb(kLastMoveColour));
-            s.Circle(*centre, G::StoneRadius - 1, QColor::fromRgb(kLastMoveColour));
-            s.SetFillMode(platform::FillMode::Solid);
-        }
-        const int shown = MoveNumber(i, options);
-        if (shown == 0) continue;
-        const QString number = QString::number(shown);
-        const int w = s.TextWidth(number);
-        s.SetCurrentPosition(
-            Pixel(centre->x() - w / 2.0 + 1, centre->y() - numberHeight / 2.0 + 1));
-        s.Print(number);
+    for (int i = 0; i < last; ++i) DrawMove(s, game, i, i == marked, numberHeight, options);
+}
+
+void DrawMove(platform::Surface& s, const records::Game& game, int index, bool marked,
+              int numberHeight, const DrawOptions& options, QRect* touched) {
+    const records::Move& move = game.moves[static_cast<std::size_t>(index)];
+    const auto centre = move.at ? StoneCentre(*move.at) : std::nullopt;
+    if (!centre) return;
+    DrawStone(s, *centre, move.stone);
+    if (touched)
+        *touched |= QRect(centre->x() - G::StoneRadius, centre->y() - G::StoneRadius,
+                          2 * G::StoneRadius + 1, 2 * G::StoneRadius + 1);
+    if (marked) {
+        // A ring two pixels wide just inside the stone's edge; the number goes on top.
+        s.SetFillMode(platform::FillMode::Transparent);
+        s.Circle(*centre, G::StoneRadius, QColor::fromRgb(kLastMoveColour));
+        s.Circle(*centre, G::StoneRadius - 1, QColor::fromRgb(kLastMoveColour));
+        s.SetFillMode(platform::FillMode::Solid);
     }
+    const int shown = MoveNumber(index, options);
+    if (shown == 0) return;
+    const QString number = QString::number(shown);
+    const int w = s.TextWidth(number);
+    const QPoint at = Pixel(centre->x() - w / 2.0 + 1, centre->y() - numberHeight / 2.0 + 1);
+    s.SetCurrentPosition(at);
+    if (touched) *touched |= s.TextBounds(number).translated(at);
+    s.Print(number);
 }
 
 QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options) {

@@ -7,6 +7,7 @@
 #include "records/game.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <functional>
@@ -71,6 +72,12 @@ void DrawEmptyBoard(platform::Surface& surface, records::BoardSize size = record
 // stones carry numbers and whether the last stone is marked.
 void DrawPosition(platform::Surface& surface, const records::Game& game, int moveCount,
                   int numberHeight, const DrawOptions& options = {});
+
+// Draws move `index` (from 0) of `game` as DrawPosition does, over whatever the surface holds:
+// its stone, the last-move marker when `marked`, and its number. Adds the rectangle of the pixels
+// it may have changed to `touched` when given (nothing for a move without a point).
+void DrawMove(platform::Surface& surface, const records::Game& game, int index, bool marked,
+              int numberHeight, const DrawOptions& options = {}, QRect* touched = nullptr);
 
 // The picture the window shows for `game` after `moveCount` moves, made without any widget (a
 // QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize.

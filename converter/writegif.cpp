@@ -912,8 +912,19 @@ int AnimationWriter::AddFrame(std::span<const std::uint8_t> indices, int delayMs
     if (s.finished || indices.size() != s.Pixels()) return kBadSize;
     const std::uint8_t mask = static_cast<std::uint8_t>((1u << s.bits) - 1);
     const long long delay = std::max(delayMs, 0);
-    std::transform(indices.begin(), indices.end(), s.incoming.begin(),
-                   [mask](std::uint8_t p) { return static_cast<std::uint8_t>(p & mask); });
+    // Masked eight pixels at a time: the frames are large and this runs for every one of them.
+    const std::uint64_t wideMask = 0x0101010101010101ull * mask;
+    const std::size_t count = indices.size();
+    const std::uint8_t* from = indices.data();
+    std::uint8_t* to = s.incoming.data();
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        word &= wideMask;
+        std::memcpy(to + i, &word, 8);
+    }
+    for (; i < count; ++i) to[i] = static_cast<std::uint8_t>(from[i] & mask);
     if (s.havePending && s.incoming == s.pending) {
         s.pendingDelayMs += delay;
         return kDone;

@@ -48,6 +48,13 @@ QString WriterFailure(int status) {
 
 records::Result<QByteArray, QString> EncodeAnimation(const records::Game& game,
                                                      const ExportOptions& options) {
+    board::PositionRenderer renderer;
+    return EncodeAnimation(renderer, game, options);
+}
+
+records::Result<QByteArray, QString> EncodeAnimation(board::PositionRenderer& renderer,
+                                                     const records::Game& game,
+                                                     const ExportOptions& options) {
     const std::vector<FramePlan> frames = PlanFrames(game, options);
     const QSize size = board::ScaledPictureSize(game.size, options.scale);
     if (size.width() > 65535 || size.height() > 65535)
@@ -57,10 +64,19 @@ records::Result<QByteArray, QString> EncodeAnimation(const records::Game& game,
     const std::array<std::uint8_t, 48> palette = output::BitmapPaletteTable();
     gif::AnimationWriter writer(out, size.width(), size.height(), 4, palette, options.loop);
     // Each frame is the whole picture in the board's 16 colours; the writer keeps only the
-    // rectangle that changed from the frame before.
+    // rectangle that changed from the frame before. At scale 1 the frames follow one another a
+    // move at a time, so only the stones that changed are drawn and mapped to the palette again.
+    std::vector<std::uint8_t> indices;
     for (const FramePlan& frame : frames) {
-        const QImage image = board::RenderDiagram(game, frame.moves, options.draw, options.scale);
-        const std::vector<std::uint8_t> indices = output::PaletteIndices(image);
+        if (options.scale != 1.0) {
+            indices = output::PaletteIndices(
+                board::RenderDiagram(game, frame.moves, options.draw, options.scale));
+        } else if (indices.empty() || frame.moves != renderer.MoveCount() + 1) {
+            indices = output::PaletteIndices(renderer.Render(game, frame.moves, options.draw));
+        } else {
+            const QImage& image = renderer.Advance(game, options.draw);
+            output::UpdatePaletteIndices(image, renderer.Changed(), indices);
+        }
         if (const int status = writer.AddFrame(indices, frame.milliseconds); status != gif::kDone)
             return WriterFailure(status);
     }

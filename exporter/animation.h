@@ -2,6 +2,7 @@
 // The game as an animated GIF: one frame per move, the board's 16 colours as the global colour
 // table, looping.
 
+#include "board/renderer.h"
 #include "exporter/options.h"
 #include "records/game.h"
 #include "records/read_result.h"
@@ -32,6 +33,10 @@ std::vector<FramePlan> PlanFrames(const records::Game& game, const ExportOptions
 
 // The animated GIF of the planned frames, drawn as the options say.
 records::Result<QByteArray, QString> EncodeAnimation(const records::Game& game,
+                                                     const ExportOptions& options);
+// The same, drawn by `renderer` (the caller's thread's).
+records::Result<QByteArray, QString> EncodeAnimation(board::PositionRenderer& renderer,
+                                                     const records::Game& game,
                                                      const ExportOptions& options);
 
 }  // namespace exporter

@@ -1,6 +1,7 @@
 #include "exporter/batch.h"
 
 #include "board/diagram.h"
+#include "board/renderer.h"
 #include "exporter/naming.h"
 #include "exporter/pictures.h"
 #include "exporter/progress.h"
@@ -31,7 +32,8 @@ struct RecordOutcome {
     QStringList failures;
 };
 
-RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options) {
+RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options,
+                           board::PositionRenderer& renderer) {
     RecordOutcome outcome;
     auto games = ReadGames(job.record);
     if (!games) {
@@ -40,7 +42,7 @@ RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options) {
     }
     const Replace replace = options.force ? Replace::Always : Replace::Never;
     for (const SourceGame& source : games.value()) {
-        auto pictures = MakePictures(source.game, options);
+        auto pictures = MakePictures(renderer, source.game, options);
         if (!pictures) {
             outcome.failures
                 << QStringLiteral("%1%2: %3.")
@@ -82,46 +84,65 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
     for (const QString& dir : plan.emptyDirectories)
         fail(QStringLiteral("%1 holds no record files.").arg(dir));
 
-    // What the workers share with the thread that prints: the finished outcomes in order of
-    // finishing.
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::deque<RecordOutcome> outcomes;
-    std::atomic<std::size_t> next{0};
-
-    // Measured once here, so the workers find the fonts and the palette ready.
-    board::StandardFonts();
-    (void)QGuiApplication::palette();
-
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int workers =
         std::clamp(options.jobs > 0 ? options.jobs : cores, 1, std::max(1, total.records));
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers && total.records > 0; ++w)
-        threads.emplace_back([&] {
-            for (;;) {
-                const std::size_t i = next.fetch_add(1);
-                if (i >= plan.jobs.size()) return;
-                RecordOutcome outcome = ExportRecord(plan.jobs[i], options);
-                const std::lock_guard lock(mutex);
-                outcomes.push_back(std::move(outcome));
-                finished.notify_one();
-            }
-        });
+    auto report = [&](const RecordOutcome& outcome) {
+        total.pictures += outcome.pictures;
+        for (const QString& failure : outcome.failures) fail(failure);
+    };
 
-    int done = 0;
-    while (done < total.records) {
-        std::unique_lock lock(mutex);
-        finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return !outcomes.empty(); });
-        std::deque<RecordOutcome> ready;
-        ready.swap(outcomes);
-        lock.unlock();
-        for (const RecordOutcome& outcome : ready) {
-            ++done;
-            total.pictures += outcome.pictures;
-            for (const QString& failure : outcome.failures) fail(failure);
+    std::vector<std::thread> threads;
+    if (workers == 1) {
+        // One record (or --jobs=1): drawn on this thread, which starts no other and keeps its
+        // fonts for the next record.
+        board::PositionRenderer renderer;
+        int done = 0;
+        for (const RecordJob& job : plan.jobs) {
+            report(ExportRecord(job, options, renderer));
+            progress.Update(++done);
         }
-        progress.Update(done);
+    } else {
+        // What the workers share with the thread that prints: the finished outcomes in order of
+        // finishing.
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::deque<RecordOutcome> outcomes;
+        std::atomic<std::size_t> next{0};
+
+        // Measured once here, so the workers find the fonts and the palette ready.
+        board::StandardFonts();
+        (void)QGuiApplication::palette();
+
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back([&] {
+                // Each worker draws with its own fonts and empty boards, made at its first
+                // record.
+                board::PositionRenderer renderer;
+                for (;;) {
+                    const std::size_t i = next.fetch_add(1);
+                    if (i >= plan.jobs.size()) return;
+                    RecordOutcome outcome = ExportRecord(plan.jobs[i], options, renderer);
+                    const std::lock_guard lock(mutex);
+                    outcomes.push_back(std::move(outcome));
+                    finished.notify_one();
+                }
+            });
+
+        int done = 0;
+        while (done < total.records) {
+            std::unique_lock lock(mutex);
+            finished.wait_for(lock, std::chrono::milliseconds(100),
+                              [&] { return !outcomes.empty(); });
+            std::deque<RecordOutcome> ready;
+            ready.swap(outcomes);
+            lock.unlock();
+            for (const RecordOutcome& outcome : ready) {
+                ++done;
+                report(outcome);
+            }
+            progress.Update(done);
+        }
     }
     for (std::thread& t : threads) t.join();
     progress.Finish();

@@ -5,6 +5,7 @@
 #include "exporter/animation.h"
 #include "output/bitmap.h"
 #include "output/board_gif.h"
+#include "output/palette_png.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -21,36 +22,6 @@ namespace exporter {
 namespace {
 
 constexpr int kDotsPerInch = 96;
-
-// The image with a colour table when it has at most 256 colours; nothing otherwise.
-std::optional<QImage> Indexed(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QList<QRgb> table;
-    QImage out(rgb.size(), QImage::Format_Indexed8);
-    QRgb last = 0;
-    int lastIndex = -1;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* dst = out.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = line[x] | 0xFF000000u;
-            if (lastIndex < 0 || c != last) {
-                lastIndex = int(table.indexOf(c));
-                if (lastIndex < 0) {
-                    if (table.size() == 256) return std::nullopt;
-                    lastIndex = int(table.size());
-                    table.append(c);
-                }
-                last = c;
-            }
-            dst[x] = uchar(lastIndex);
-        }
-    }
-    out.setColorTable(table);
-    out.setDotsPerMeterX(image.dotsPerMeterX());
-    out.setDotsPerMeterY(image.dotsPerMeterY());
-    return out;
-}
 
 QByteArray Png(const QImage& image) {
     QByteArray bytes;
@@ -69,7 +40,7 @@ QSizeF NominalSize(records::BoardSize size, double scale) {
 }  // namespace
 
 QByteArray EncodePng(const QImage& image) {
-    if (const auto indexed = Indexed(image)) return Png(*indexed);
+    if (auto palette = output::EncodePalettePng(image)) return *std::move(palette);
     return Png(image);
 }
 
@@ -121,7 +92,8 @@ int ShownMoves(const records::Game& game, const ExportOptions& options) {
 
 namespace {
 
-records::Result<QByteArray, QString> Encode(const records::Game& game, int moveCount,
+records::Result<QByteArray, QString> Encode(board::PositionRenderer& renderer,
+                                            const records::Game& game, int moveCount,
                                             const board::DrawOptions& draw,
                                             const ExportOptions& options) {
     QByteArray bytes;
@@ -129,16 +101,17 @@ records::Result<QByteArray, QString> Encode(const records::Game& game, int moveC
         case PictureType::Svg: bytes = EncodeSvg(game, moveCount, draw, options.scale); break;
         case PictureType::Pdf: bytes = EncodePdf(game, moveCount, draw, options.scale); break;
         case PictureType::Png:
-            bytes = EncodePng(board::RenderDiagram(game, moveCount, draw, options.scale));
+            bytes = EncodePng(board::RenderDiagram(renderer, game, moveCount, draw, options.scale));
             break;
         case PictureType::Bmp: {
-            const QImage image = board::RenderDiagram(game, moveCount, draw, options.scale);
+            const QImage image =
+                board::RenderDiagram(renderer, game, moveCount, draw, options.scale);
             bytes = output::EncodeBitmap16(image.width(), image.height(), image);
             break;
         }
         case PictureType::Gif:
-            bytes =
-                output::EncodeBoardGif(board::RenderDiagram(game, moveCount, draw, options.scale));
+            bytes = output::EncodeBoardGif(
+                board::RenderDiagram(renderer, game, moveCount, draw, options.scale));
             break;
     }
     if (bytes.isEmpty())
@@ -150,6 +123,13 @@ records::Result<QByteArray, QString> Encode(const records::Game& game, int moveC
 
 records::Result<std::vector<Picture>, QString> MakePictures(const records::Game& game,
                                                             const ExportOptions& options) {
+    board::PositionRenderer renderer;
+    return MakePictures(renderer, game, options);
+}
+
+records::Result<std::vector<Picture>, QString> MakePictures(board::PositionRenderer& renderer,
+                                                            const records::Game& game,
+                                                            const ExportOptions& options) {
     if (!board::IsDrawableSize(game.size))
         return QStringLiteral("its board of %1 x %2 cannot be drawn (%3 to %4 lines a side)")
             .arg(game.size.columns)
@@ -159,7 +139,7 @@ records::Result<std::vector<Picture>, QString> MakePictures(const records::Game&
     std::vector<Picture> pictures;
     try {
         if (options.animate) {
-            auto gif = EncodeAnimation(game, options);
+            auto gif = EncodeAnimation(renderer, game, options);
             if (!gif) return gif.error();
             pictures.push_back({QString(), std::move(gif).value()});
             return pictures;
@@ -170,14 +150,14 @@ records::Result<std::vector<Picture>, QString> MakePictures(const records::Game&
                 double(options.thumbnailSize) / std::max(base.width(), base.height());
             ExportOptions thumb = options;
             thumb.scale = scale;
-            auto bytes = Encode(game, ShownMoves(game, options), options.draw, thumb);
+            auto bytes = Encode(renderer, game, ShownMoves(game, options), options.draw, thumb);
             if (!bytes) return bytes.error();
             pictures.push_back({QString(), std::move(bytes).value()});
             return pictures;
         }
         const int shown = ShownMoves(game, options);
         if (options.movesPerDiagram <= 0) {
-            auto bytes = Encode(game, shown, options.draw, options);
+            auto bytes = Encode(renderer, game, shown, options.draw, options);
             if (!bytes) return bytes.error();
             pictures.push_back({QString(), std::move(bytes).value()});
             return pictures;
@@ -188,7 +168,7 @@ records::Result<std::vector<Picture>, QString> MakePictures(const records::Game&
         for (int j = 1; j <= count; ++j) {
             board::DrawOptions draw = options.draw;
             draw.numberFrom = (j - 1) * m + 1;
-            auto bytes = Encode(game, std::min(j * m, shown), draw, options);
+            auto bytes = Encode(renderer, game, std::min(j * m, shown), draw, options);
             if (!bytes) return bytes.error();
             pictures.push_back({QStringLiteral("-%1").arg(j), std::move(bytes).value()});
         }

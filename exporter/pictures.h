@@ -3,6 +3,7 @@
 // of diagrams or the animation the options ask for.
 
 #include "board/drawing.h"
+#include "board/renderer.h"
 #include "exporter/options.h"
 #include "records/game.h"
 #include "records/read_result.h"
@@ -15,8 +16,9 @@
 
 namespace exporter {
 
-// PNG of `image`. A picture of at most 256 colours (the window's board has three) is written
-// with a colour table: the same pixels, a smaller file, sooner.
+// PNG of `image`. A picture of at most 256 colours (the window's board has two to four) is
+// written with a colour table of as few bits as its colours need (output::EncodePalettePng): the
+// same pixels, a smaller file, sooner.
 QByteArray EncodePng(const QImage& image);
 // SVG and PDF: vector diagrams whose nominal size is the picture's size at 96 dpi times `scale`.
 QByteArray EncodeSvg(const records::Game& game, int moveCount, const board::DrawOptions& draw,
@@ -37,6 +39,11 @@ int ShownMoves(const records::Game& game, const ExportOptions& options);
 // animation. A failure (the board cannot be drawn, a picture too large for its type) as one
 // sentence.
 records::Result<std::vector<Picture>, QString> MakePictures(const records::Game& game,
+                                                            const ExportOptions& options);
+// The same, drawn by `renderer` (the caller's thread's), which keeps its fonts and empty boards
+// for the next game.
+records::Result<std::vector<Picture>, QString> MakePictures(board::PositionRenderer& renderer,
+                                                            const records::Game& game,
                                                             const ExportOptions& options);
 
 }  // namespace exporter

@@ -6,9 +6,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace output {
@@ -18,6 +20,11 @@ std::array<std::uint8_t, 48> BitmapPaletteTable();
 
 // The pixels of `picture` as indices of kBitmapPalette (NearestPaletteIndex), rows top first.
 std::vector<std::uint8_t> PaletteIndices(const QImage& picture);
+
+// Maps again the pixels of `picture` inside `area` (clipped to the picture) into `indices`, which
+// holds PaletteIndices of a picture of the same size: after a change confined to `area`, it is
+// PaletteIndices(picture) again.
+void UpdatePaletteIndices(const QImage& picture, QRect area, std::span<std::uint8_t> indices);
 
 // The GIF of `picture`. Empty when the picture has no pixels or is larger than a GIF can be
 // (65,535 pixels either way).

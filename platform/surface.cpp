@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -107,30 +108,121 @@ void Surface::Circle(QPoint centre, int radius, QColor outline) {
     }
 }
 
-void Surface::SetFontSize(double points) { font_.setPointSizeF(points); }
-
-int Surface::TextWidth(const QString& text) const {
-    return QFontMetrics(font_, &image_).horizontalAdvance(text);
+void Surface::SetFontSize(double points) {
+    if (points == font_.pointSizeF()) return;
+    font_.setPointSizeF(points);
+    metrics_.reset();
+    shapes_.clear();
 }
 
-int Surface::TextHeight(const QString&) const { return QFontMetrics(font_, &image_).height(); }
+const QFontMetrics& Surface::Metrics() const {
+    if (!metrics_) {
+        metrics_.emplace(font_, &image_);
+        lineHeight_ = metrics_->height();
+        ascent_ = metrics_->ascent();
+    }
+    return *metrics_;
+}
+
+Surface::TextShape& Surface::Shape(const QString& text) const {
+    auto found = shapes_.find(text);
+    if (found != shapes_.end()) return found->second;
+    TextShape shape;
+    shape.width = Metrics().horizontalAdvance(text);
+    return shapes_.emplace(text, std::move(shape)).first->second;
+}
+
+int Surface::TextWidth(const QString& text) const { return Shape(text).width; }
+
+int Surface::TextHeight(const QString&) const {
+    Metrics();
+    return lineHeight_;
+}
+
+QRect Surface::TextBounds(const QString& text) const {
+    TextShape& shape = Shape(text);
+    if (!shape.bounds) {
+        const QRect line(0, 0, shape.width, TextHeight(text));
+        const QRect ink = Metrics().boundingRect(text).translated(0, ascent_);
+        shape.bounds = (line | ink).adjusted(-1, -1, 1, 1);
+    }
+    return *shape.bounds;
+}
+
+const std::vector<QPoint>* Surface::Ink(const QString& text) {
+    TextShape& shape = Shape(text);
+    if (!shape.inkKnown) {
+        shape.inkKnown = true;
+        // The text printed black on white with room to spare all round; every pixel that is
+        // not white is ink, and aliased glyphs leave only black ones.
+        const int room = lineHeight_ / 2 + 2;
+        const QRect box = TextBounds(text).adjusted(-room, -room, room, room);
+        QImage scratch(box.size(), QImage::Format_RGB32);
+        scratch.setDotsPerMeterX(image_.dotsPerMeterX());
+        scratch.setDotsPerMeterY(image_.dotsPerMeterY());
+        scratch.fill(Qt::white);
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setFont(font_);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(-box.left(), -box.top() + ascent_), text);
+        }
+        shape.inkExact = true;
+        for (int y = 0; y < scratch.height() && shape.inkExact; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            for (int x = 0; x < scratch.width(); ++x) {
+                if (row[x] == 0xFFFFFFFFu) continue;
+                if (row[x] != 0xFF000000u) {
+                    shape.inkExact = false;
+                    shape.ink.clear();
+                    break;
+                }
+                shape.ink.emplace_back(x + box.left(), y + box.top());
+            }
+        }
+    }
+    return shape.inkExact ? &shape.ink : nullptr;
+}
+
+void Surface::PaintText(const QString& text) {
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font_);
+    painter.setPen(textColour_);
+    painter.drawText(QPoint(current_.x(), current_.y() + ascent_), text);
+}
 
 void Surface::Print(const QString& text) {
-    const QFontMetrics metrics(font_, &image_);
-    {
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font_);
-        painter.setPen(textColour_);
-        painter.drawText(QPoint(current_.x(), current_.y() + metrics.ascent()), text);
+    Metrics();  // the line height and ascent
+    TextShape& shape = Shape(text);
+    // A text printed once is painted; its pixels are kept from its second print on.
+    const std::vector<QPoint>* ink =
+        shape.printed && textColour_.alpha() == 255 ? Ink(text) : nullptr;
+    shape.printed = true;
+    if (ink) {
+        const QRgb colour = textColour_.rgb();
+        const int width = image_.width(), height = image_.height();
+        for (const QPoint& p : *ink) {
+            const int x = current_.x() + p.x(), y = current_.y() + p.y();
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+        }
+    } else {
+        PaintText(text);
     }
-    current_ = QPoint(0, current_.y() + metrics.height());
+    current_ = QPoint(0, current_.y() + lineHeight_);
 }
 
 void Surface::Clear() {
     if (background_.isNull())
         image_.fill(Qt::white);
+    else if (image_.isDetached() && image_.size() == background_.size() &&
+             image_.format() == background_.format() &&
+             image_.bytesPerLine() == background_.bytesPerLine())
+        std::memcpy(image_.bits(), background_.constBits(), std::size_t(image_.sizeInBytes()));
     else
         image_ = background_.copy();
     current_ = QPoint(0, 0);

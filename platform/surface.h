@@ -6,9 +6,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -49,14 +55,23 @@ public:
     int TextWidth(const QString& text) const;
     // Height of a text line of the current font, internal leading included.
     int TextHeight(const QString& text) const;
+    // The pixels Print(text) may change, relative to the current position: the text's line box
+    // and its glyphs' ink, with a pixel to spare all round.
+    QRect TextBounds(const QString& text) const;
 
     void SetCurrentPosition(QPoint topLeft) { current_ = topLeft; }
     QPoint CurrentPosition() const { return current_; }
     // Draws the glyphs of `text` with their top-left corner at the current position, in the text
     // colour, on a transparent background; the position moves to the start of the next line.
+    // The glyphs are aliased, so a text covers the same pixels wherever it is printed: when a
+    // text is printed the second time in one font size, its pixels are drawn once in a scratch
+    // picture and kept, and from then on printing it only sets those pixels. (A text colour
+    // that is not opaque is painted each time, as it blends.)
     void Print(const QString& text);
 
     // Restores the background picture (white when there is none); the text position goes to 0, 0.
+    // The pixels are copied into the image's own memory when no copy of the image is held
+    // elsewhere (Image() handed out and kept), so a cleared surface costs no new memory.
     void Clear();
     // The current image becomes the background picture.
     void KeepAsBackground() { background_ = image_; }
@@ -67,6 +82,22 @@ public:
     const QImage& Background() const { return background_; }
 
 private:
+    // What the current font does with one text: its advance, the pixels Print may change, and
+    // the pixels its glyphs cover relative to the text's top-left corner (measured when it is
+    // printed the second time).
+    struct TextShape {
+        int width = 0;
+        std::optional<QRect> bounds;
+        bool printed = false;
+        bool inkKnown = false;
+        bool inkExact = false;  // false: the glyphs were not plain pixels; Print paints them
+        std::vector<QPoint> ink;
+    };
+    const QFontMetrics& Metrics() const;
+    TextShape& Shape(const QString& text) const;
+    const std::vector<QPoint>* Ink(const QString& text);
+    void PaintText(const QString& text);
+
     void FillBlock(int x, int y, int size, QColor colour);
 
     QImage image_;
@@ -77,6 +108,12 @@ private:
     QColor fillColour_ = Qt::black;
     QColor textColour_;
     QPoint current_{0, 0};
+    // The current font's metrics, line height and ascent, and the texts measured in it;
+    // forgotten when the font's size changes.
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable int lineHeight_ = 0;
+    mutable int ascent_ = 0;
+    mutable std::unordered_map<QString, TextShape> shapes_;
 };
 
 }  // namespace platform

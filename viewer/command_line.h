@@ -43,7 +43,8 @@ inline constexpr int kUsageErrorStatus = 2;
 
 // `arguments` as QCoreApplication::arguments() has them, the program's name first. The usage
 // text names the program as Qt's parser does (the running program's first argument), so a
-// QCoreApplication must exist.
+// QCoreApplication must exist for the texts of --help and of usage errors; the other results
+// come out the same without one.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& workingDir);
 
 // "stonetrace 1.1.0": the version line --version prints.

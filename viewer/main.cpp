@@ -72,10 +72,26 @@ int ExportWithoutWindow(int argc, char* argv[], const exporter::ExportOptions& o
     return exporter::RunExport(options, stdout, stderr);
 }
 
+// The arguments as QCoreApplication::arguments() gives them on Unix, without making one.
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     SetApplicationIdentity();
+
+    // An export goes straight to its application: reading its command line needs none (only the
+    // usage text names the program through one), and it takes no lock.
+    {
+        viewer::CommandLine early =
+            viewer::ParseCommandLine(Arguments(argc, argv), QDir::currentPath());
+        if (early.action == viewer::CommandLine::Action::Export)
+            return ExportWithoutWindow(argc, argv, early.exportOptions);
+    }
 
     // The command line and the other copy are dealt with before any display is needed: --help,
     // --version and handing a record to the running copy work without one.

@@ -3,6 +3,7 @@
 #include "board/diagram.h"
 #include "board/drawing.h"
 #include "board/geometry.h"
+#include "exporter/animation.h"
 #include "output/board_gif.h"
 #include "output/export.h"
 #include "platform/picture_box.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <writegif.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,77 @@ TEST(BoardGif, TheSameBytesAsTheWindowsExportThroughTheConverter) {
         const QByteArray window = file.readAll();
         EXPECT_EQ(output::EncodeBoardGif(board::RenderPosition(game, moves)), window) << moves;
         EXPECT_EQ(output::EncodeBoardGif(box.surface().Image()), window) << moves;
+    }
+}
+
+// The animation as it was made before frames were drawn a stone at a time: every frame the full
+// position, every pixel mapped to the palette.
+QByteArray AnimationFrameByFrame(const records::Game& game,
+                                 const exporter::ExportOptions& options) {
+    QByteArray bytes;
+    struct Bytes final : gif::Output {
+        QByteArray& out;
+        explicit Bytes(QByteArray& o) : out(o) {}
+        bool Write(const std::uint8_t* data, std::size_t size) override {
+            out.append(reinterpret_cast<const char*>(data), qsizetype(size));
+            return true;
+        }
+    } out(bytes);
+    const QSize size = board::ScaledPictureSize(game.size, options.scale);
+    gif::AnimationWriter writer(out, size.width(), size.height(), 4, output::BitmapPaletteTable(),
+                                options.loop);
+    for (const exporter::FramePlan& frame : exporter::PlanFrames(game, options)) {
+        const QImage image = board::RenderDiagram(game, frame.moves, options.draw, options.scale);
+        EXPECT_EQ(writer.AddFrame(output::PaletteIndices(image), frame.milliseconds), gif::kDone);
+    }
+    EXPECT_EQ(writer.Finish(), gif::kDone);
+    return bytes;
+}
+
+TEST(Animation, TheSameBytesAsDrawingEveryFrameInFull) {
+    const gomocup::Game real = gomocup::ReadPsq(gomocup::PsqFiles(gomocup::FixtureDir()).first());
+    records::Game passes = Game(real.tokens);
+    passes.moves.insert(passes.moves.begin() + 5, records::Move{});  // a pass: an equal frame
+    records::Game large;
+    large.size = {20, 20};
+    for (int i = 0; i < 120; ++i)
+        large.moves.push_back({records::Point{double(i % 20), double((i * 7) % 20)},
+                               i % 2 ? records::Stone::White : records::Stone::Black,
+                               {},
+                               {}});
+    struct Case {
+        const records::Game* game;
+        exporter::ExportOptions options;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const records::Game& game, auto change) {
+        exporter::ExportOptions o;
+        o.type = exporter::PictureType::Gif;
+        o.animate = true;
+        change(o);
+        cases.push_back({&game, o});
+    };
+    add(passes, [](exporter::ExportOptions&) {});
+    add(passes, [](exporter::ExportOptions& o) {
+        o.draw.markLastMove = true;
+        o.draw.numberFrom = 7;
+        o.moveFrom = 3;
+        o.moveTo = 30;
+    });
+    add(large, [](exporter::ExportOptions& o) {
+        o.draw.markLastMove = true;
+        o.draw.coordinates = false;
+        o.loop = 2;
+    });
+    add(large, [](exporter::ExportOptions& o) {
+        o.scale = 0.5;
+        o.moveTo = 12;
+    });
+    board::PositionRenderer renderer;  // shared by the cases, as a batch worker shares it
+    for (const Case& c : cases) {
+        const auto gif = exporter::EncodeAnimation(renderer, *c.game, c.options);
+        ASSERT_TRUE(gif);
+        EXPECT_EQ(gif.value(), AnimationFrameByFrame(*c.game, c.options));
     }
 }
 

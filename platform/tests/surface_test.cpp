@@ -1,5 +1,9 @@
 #include "platform/surface.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -120,6 +124,80 @@ TEST(Surface, ClearRestoresTheBackgroundAndTheTextPosition) {
     s.ReleaseBackground();
     s.Clear();
     EXPECT_EQ(At(s, 3, 0), kWhite);
+}
+
+// What Print draws, painted directly with QPainter: the text at the current position, its
+// baseline the font's ascent below it, in the text colour, aliased.
+void PaintDirectly(QImage& image, const Surface& s, const QString& text, QPoint at, QColor ink) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(s.Font());
+    painter.setPen(ink);
+    painter.drawText(QPoint(at.x(), at.y() + QFontMetrics(s.Font(), &image).ascent()), text);
+}
+
+TEST(Surface, PrintingATextAgainGivesThePixelsPaintingItGives) {
+    // The move numbers and labels of the largest board, printed again and again (from the
+    // texts' kept pixels), at places that cut them at every edge, in the board's sizes.
+    QStringList texts;
+    for (int n = 1; n <= 676; ++n) texts << QString::number(n);
+    for (char c = 'A'; c <= 'Z'; ++c) texts << QString(QChar(c));
+    texts << QStringLiteral("8 Ag 15");
+    const QPoint places[] = {{10, 10}, {11, 7}, {-3, 12}, {30, -4}, {48, 30}, {54, 33}};
+    for (const double points : {7.0, 8.0, 9.0, 12.0}) {
+        Surface s(60, 40);
+        s.SetFontSize(points);
+        QImage expected = s.Image().copy();
+        for (const QString& text : texts) {
+            for (const QPoint at : places) {
+                const QColor ink = text.size() % 2 ? Qt::black : Qt::red;
+                s.SetTextColour(ink);
+                s.SetCurrentPosition(at);
+                s.Print(text);
+                PaintDirectly(expected, s, text, at, ink);
+                ASSERT_EQ(s.Image(), expected) << text.toStdString() << " at " << points;
+                ASSERT_EQ(s.CurrentPosition(), QPoint(0, at.y() + s.TextHeight(text)));
+            }
+            // Every pixel the text changed lies within its bounds.
+            Surface one(60, 40);
+            one.SetFontSize(points);
+            one.SetCurrentPosition({20, 12});
+            one.Print(text);
+            const QRect bounds = one.TextBounds(text).translated(20, 12);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    if (At(one, x, y) == kWhite) continue;
+                    ASSERT_TRUE(bounds.contains(x, y)) << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(Surface, ATranslucentTextIsPaintedOverWhatIsThere) {
+    Surface s(40, 20);
+    s.SetFontSize(10);
+    s.Line({0, 8}, {39, 8}, Qt::black);
+    QImage expected = s.Image().copy();
+    const QColor ink(255, 0, 0, 128);
+    s.SetTextColour(ink);
+    s.SetCurrentPosition({2, 2});
+    s.Print(QStringLiteral("88"));
+    PaintDirectly(expected, s, QStringLiteral("88"), {2, 2}, ink);
+    EXPECT_EQ(s.Image(), expected);
+}
+
+TEST(Surface, ClearKeepsNoCopyTheCallerStillHolds) {
+    Surface s(10, 10);
+    s.Line({0, 0}, {9, 0}, Qt::black);
+    s.KeepAsBackground();
+    s.Clear();
+    s.Line({0, 5}, {9, 5}, Qt::black);
+    const QImage held = s.Image();
+    s.Clear();
+    EXPECT_EQ(held.pixel(3, 5) & 0xFFFFFF, kBlack);
+    EXPECT_EQ(At(s, 3, 5), kWhite);
+    EXPECT_EQ(At(s, 3, 0), kBlack);
 }
 
 TEST(Surface, DrawingFarOutsideIsClippedWithoutHarm) {

@@ -1,0 +1,60 @@
+#pragma once
+// Many pictures of positions in a row, each the one RenderPosition gives, at a fraction of its
+// cost: the fonts are fitted and the empty board is drawn once per board size and choice of
+// labels, so each picture pays only for its stones; stepping a game forward by one move draws
+// only the new stone (and moves the last-move marker).
+
+#include "board/drawing.h"
+#include "records/game.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Surface;
+}
+
+namespace board {
+
+// One per thread: it keeps Qt font objects and surfaces, which belong to the thread that made
+// them. Needs a QGuiApplication, as RenderPosition does.
+class PositionRenderer {
+public:
+    PositionRenderer();
+    ~PositionRenderer();
+    PositionRenderer(const PositionRenderer&) = delete;
+    PositionRenderer& operator=(const PositionRenderer&) = delete;
+
+    // RenderPosition(game, moveCount, options), pixel for pixel. The image stays valid until the
+    // next call on this renderer; copy it to keep it.
+    const QImage& Render(const records::Game& game, int moveCount, const DrawOptions& options = {});
+
+    // The position one move after the last Render or Advance, which must have drawn the same
+    // `game` with the same `options` (else this renders the position in full): the picture
+    // RenderPosition(game, n + 1, options) gives, where n is the last call's move count. Only the
+    // new move's stone is drawn, and the stone that carried the last-move marker is drawn again
+    // without it. A call at the end of the game changes nothing.
+    const QImage& Advance(const records::Game& game, const DrawOptions& options = {});
+
+    // The move count of the position shown now.
+    int MoveCount() const { return moveCount_; }
+    // The rectangle of the pixels the last Render or Advance may have changed: the whole picture
+    // after Render, the new and the unmarked stone after Advance (empty when nothing changed).
+    QRect Changed() const { return changed_; }
+
+private:
+    struct Board;
+    Board& BoardFor(records::BoardSize size, const DrawOptions& options);
+
+    std::vector<std::unique_ptr<Board>> boards_;
+    Board* current_ = nullptr;
+    const records::Game* game_ = nullptr;
+    DrawOptions options_;
+    int moveCount_ = 0;
+    QRect changed_;
+};
+
+}  // namespace board

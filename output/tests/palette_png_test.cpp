@@ -1,0 +1,96 @@
+// The palette PNG writer: readers decode the picture's exact colours, at the bit depth its
+// colours need, for every width a row's packing can end at.
+#include "output/palette_png.h"
+#include "testsupport/pillow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// A width x height picture of `colours` colours: pixel i has colour i % colours (so every
+// colour appears once the picture has that many pixels), no two of them alike.
+QImage Picture(int width, int height, int colours) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int i = (y * width + x) % colours;
+            image.setPixel(x, y, qRgb(i % 256, (i * 91 + 17) % 256, 100 * (i / 256)));
+        }
+    return image;
+}
+
+std::uint32_t BigEndian(const QByteArray& bytes, qsizetype at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+TEST(PalettePng, ReadersDecodeTheSameColoursAtTheFewestBits) {
+    struct Case {
+        int colours;
+        int bits;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}, {17, 8}, {256, 8}};
+    for (const Case& c : cases)
+        for (const int width : {1, 2, 3, 5, 7, 8, 9, 17, 381}) {
+            const int height = std::max(3, (c.colours + width - 1) / width);
+            const QImage image = Picture(width, height, c.colours);
+            const auto png = output::EncodePalettePng(image);
+            ASSERT_TRUE(png) << c.colours << " colours, " << width << " wide";
+            ASSERT_TRUE(png->startsWith("\x89PNG\r\n\x1a\n"));
+            EXPECT_EQ(BigEndian(*png, 16), std::uint32_t(width));
+            EXPECT_EQ(BigEndian(*png, 20), std::uint32_t(height));
+            EXPECT_EQ(int(png->at(24)), c.bits) << c.colours << " colours";
+            EXPECT_EQ(int(png->at(25)), 3) << "a colour table";
+            // libpng (through Qt) reads it back pixel for pixel.
+            const QImage read = QImage::fromData(*png, "PNG");
+            ASSERT_FALSE(read.isNull());
+            EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image)
+                << c.colours << " colours, " << width << " wide";
+        }
+}
+
+TEST(PalettePng, PillowReadsAPaletteOfTheSamePixelsAt96Dpi) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int colours : {2, 3, 16, 200}) {
+        QImage image = Picture(381, 23, colours);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        const auto png = output::EncodePalettePng(image);
+        ASSERT_TRUE(png);
+        const QString path = dir.filePath(QStringLiteral("%1.png").arg(colours));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*png);
+        file.close();
+        const output::testing::Decoded d = output::testing::DecodeWithPillow(path);
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(d.format, QStringLiteral("PNG"));
+        EXPECT_EQ(d.mode, QStringLiteral("P"));
+        EXPECT_EQ(d.paletteColours, colours);
+        EXPECT_EQ(d.image, image) << colours << " colours";
+        const qsizetype phys = png->indexOf("pHYs");
+        ASSERT_GT(phys, 0);
+        EXPECT_EQ(BigEndian(*png, phys + 4), 3780u);
+        EXPECT_EQ(BigEndian(*png, phys + 8), 3780u);
+        EXPECT_EQ(int(png->at(phys + 12)), 1) << "dots per metre";
+    }
+}
+
+TEST(PalettePng, MoreThan256ColoursOrNoPixelsGiveNothing) {
+    EXPECT_FALSE(output::EncodePalettePng(Picture(20, 20, 257)));
+    EXPECT_FALSE(output::EncodePalettePng(QImage()));
+    // Alpha is dropped: a translucent colour is its opaque self.
+    QImage argb(4, 4, QImage::Format_ARGB32);
+    argb.fill(qRgba(10, 20, 30, 40));
+    const auto png = output::EncodePalettePng(argb);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(QImage::fromData(*png, "PNG").pixel(1, 1), qRgb(10, 20, 30));
+}
+
+}  // namespace
