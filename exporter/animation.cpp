@@ -28,18 +28,6 @@ std::vector<FramePlan> PlanFrames(const records::Game& game, const ExportOptions
 
 namespace {
 
-class ByteOutput final : public gif::Output {
-public:
-    explicit ByteOutput(QByteArray& bytes) : bytes_(bytes) {}
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes_.append(reinterpret_cast<const char*>(data), qsizetype(size));
-        return true;
-    }
-
-private:
-    QByteArray& bytes_;
-};
-
 QString WriterFailure(int status) {
     return QStringLiteral("the animated GIF could not be made (writegif status %1)").arg(status);
 }
@@ -60,7 +48,7 @@ records::Result<QByteArray, QString> EncodeAnimation(board::PositionRenderer& re
     if (size.width() > 65535 || size.height() > 65535)
         return QStringLiteral("the picture is larger than a GIF can be");
     QByteArray bytes;
-    ByteOutput out(bytes);
+    output::GifBytes out(bytes);
     const std::array<std::uint8_t, 48> palette = output::BitmapPaletteTable();
     gif::AnimationWriter writer(out, size.width(), size.height(), 4, palette, options.loop);
     // Each frame is the whole picture in the board's 16 colours; the writer keeps only the

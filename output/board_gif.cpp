@@ -10,22 +10,6 @@
 
 namespace output {
 
-namespace {
-
-class ByteOutput final : public gif::Output {
-public:
-    explicit ByteOutput(QByteArray& bytes) : bytes_(bytes) {}
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes_.append(reinterpret_cast<const char*>(data), qsizetype(size));
-        return true;
-    }
-
-private:
-    QByteArray& bytes_;
-};
-
-}  // namespace
-
 std::array<std::uint8_t, 48> BitmapPaletteTable() {
     std::array<std::uint8_t, 48> table{};
     for (std::size_t i = 0; i < kBitmapPalette.size(); ++i) {
@@ -104,7 +88,7 @@ QByteArray EncodeBoardGif(const QImage& picture) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     int next = 0;
     QByteArray bytes;
-    ByteOutput out(bytes);
+    GifBytes out(bytes);
     const int status =
         gif::writegif(out, height, width, 4, palette, nullptr, row, [&](std::span<std::uint8_t> r) {
             std::memcpy(r.data(), indices.data() + std::size_t(next) * std::size_t(width),

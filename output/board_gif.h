@@ -4,6 +4,8 @@
 // pixel mapped to its nearest palette entry, the converter's GIF writer), without the bitmap,
 // the temporary directory or a child process.
 
+#include <writegif.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -14,6 +16,19 @@
 #include <vector>
 
 namespace output {
+
+// Where the GIF writer's bytes go when the GIF is made in memory: appended to `bytes`.
+class GifBytes final : public gif::Output {
+public:
+    explicit GifBytes(QByteArray& bytes) : bytes_(bytes) {}
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        bytes_.append(reinterpret_cast<const char*>(data), qsizetype(size));
+        return true;
+    }
+
+private:
+    QByteArray& bytes_;
+};
 
 // kBitmapPalette as a GIF colour table: 16 entries of red, green, blue.
 std::array<std::uint8_t, 48> BitmapPaletteTable();

@@ -127,6 +127,8 @@ public:
 
 private:
     void LoadDrawOptions();
+    // Draws the move shown (CurrentMoveIndex, read after the font search, which handles window
+    // events) with the drawing options, and refreshes the screen.
     void RedrawPosition();
     void SaveDiagramAs(bool animation);
     void ShowRecordCaption();

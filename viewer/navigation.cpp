@@ -1,9 +1,6 @@
 // Stepping through the loaded game: first, previous, next and last move, by button or by key.
 #include "viewer/form1.h"
 
-#include "board/drawing.h"
-#include "platform/events.h"
-#include "platform/picture_box.h"
 #include "viewer/navigation_state.h"
 
 #include <QToolButton>
@@ -23,12 +20,7 @@ void Form1::ShowStep(const NavigationStep& planned) {
     // changes were planned for the index it set; after another step they would no longer fit
     // (the forward pair could stay off in the middle of the game), so the buttons then follow
     // the index that is shown.
-    auto& surface = Pic_Show->surface();
-    const int numberHeight =
-        board::FitFontHeight(surface, board::kNumberFont, platform::ProcessPendingEvents);
-    board::DrawPosition(surface, state_.Game, state_.CurrentMoveIndex + 1, numberHeight,
-                        state_.DrawOptions);
-    Pic_Show->Refresh();
+    RedrawPosition();
     const NavigationStep step =
         serial == stepsShown_ ? planned : SettleAt(state_.CurrentMoveIndex, state_.LastMoveIndex);
     if (step.back == PairChange::Disable) {
