@@ -81,6 +81,15 @@ class Export(unittest.TestCase):
         self.assertIsNone(ImageChops.difference(rgb(self.tmp / "m10.png"),
                                                 self.window_picture(self.record, 9)).getbbox())
 
+    def test_standard_error_stays_empty_without_a_runtime_directory(self):
+        # As under cron or a plain ssh session: Qt's notice about XDG_RUNTIME_DIR is no failure.
+        env = {k: v for k, v in self.env.items() if k != "XDG_RUNTIME_DIR"}
+        run = subprocess.run([str(VIEWER), "--export-type=png", "--export-filename",
+                              str(self.tmp / "quiet.png"), str(self.record)],
+                             env=env, capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stderr, "")
+
     def test_bmp_and_gif_hold_the_same_pixels_in_the_boards_16_colours(self):
         self.export("--export-type=png", self.record)
         png = rgb(self.tmp / "game.png")

@@ -53,6 +53,23 @@ QString NoDisplayMessage(const platform::DisplaySettings& s, const viewer::Comma
         .arg(DescribeDisplay(s, command));
 }
 
+QtMessageHandler gQtMessages = nullptr;
+
+// Without XDG_RUNTIME_DIR (cron, a plain ssh session) Qt notes on standard error that it uses a
+// folder of its own instead, which it then does. Nobody can act on it, and the export keeps
+// standard error for failures: that one notice is dropped, every other message passes on.
+void WithoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (gQtMessages) {
+        gQtMessages(type, context, message);
+        return;
+    }
+    PrintLine(stderr, qFormatLogMessage(type, context, message));
+}
+
 void SetApplicationIdentity() {
     const platform::VersionInfo v = platform::ProgramVersion();
     QCoreApplication::setApplicationName(QLatin1String(viewer::kCommandName));
@@ -82,6 +99,7 @@ QStringList Arguments(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    gQtMessages = qInstallMessageHandler(WithoutRuntimeDirNotice);
     SetApplicationIdentity();
 
     // An export goes straight to its application: reading its command line needs none (only the
