@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace records {
 
@@ -77,9 +78,11 @@ Result<RecordFile> OpenDatabase(const QString& path) {
 }  // namespace
 
 Result<RecordFile> OpenRecordFile(const QString& path) {
-    const bool ordinary = platform::IsOrdinaryFile(path);
+    // A regular file (a link to one too); a hidden one opens as well, but for .grd, whose rules
+    // count a hidden file as missing.
+    const bool regular = QFileInfo(path).isFile();
     platform::FileBytes head;
-    if (ordinary) head = platform::ReadFileHead(path, kFormatHeadSize);
+    if (regular) head = platform::ReadFileHead(path, kFormatHeadSize);
     const std::optional<RecordFormat> format =
         DetectFormat(head.ok() ? QByteArrayView(head.bytes) : QByteArrayView(), path);
 
@@ -87,8 +90,8 @@ Result<RecordFile> OpenRecordFile(const QString& path) {
     // at all gets "The file not GRD File ", a missing one "The GRD file not exists: ". A .grd
     // file is read as one whatever its other lines hold (they are another program's data, and
     // may well begin like a record of another format).
-    if (!format || *format == RecordFormat::Grd || !ordinary || HasRecordExtension(path)) {
-        if (format && *format != RecordFormat::Grd && !ordinary) {
+    if (!format || *format == RecordFormat::Grd || !regular || HasRecordExtension(path)) {
+        if (format && *format != RecordFormat::Grd && !regular) {
             ReadError error;
             error.kind = ReadFailure::Malformed;
             error.path = path;

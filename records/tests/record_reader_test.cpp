@@ -58,6 +58,7 @@ TEST_F(OpenRecord, TheContentDecidesThenTheExtension) {
         {"renamed.psq", sgf, RecordFormat::Sgf},
         {"lib.lib", lib, RecordFormat::RenLib},
         {"lib.bin", lib, RecordFormat::RenLib},
+        {".hidden.psq", psq, RecordFormat::Psq},
         {"old.grd", "x\r\nH8 I9\r\n", RecordFormat::Grd},
     };
     for (const Case& c : cases) {
