@@ -152,9 +152,11 @@ ReplaceResult ReplaceFileContents(const QString& target, QByteArrayView bytes, E
         if (keep && error == EEXIST) return {ReplaceStatus::Exists, {}, EEXIST};
         return Failure(error);
     }
-    // The rename itself reaches the disk with the directory; failing that is not fatal (the
-    // file is complete under one name or the other).
-    const int dirFd = ::open(DirectoryOf(d.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A replacement's rename reaches the disk with the directory; failing that is not fatal (the
+    // file is complete under one name or the other). A new file puts nothing old at stake.
+    const int dirFd =
+        replacing ? ::open(DirectoryOf(d.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                  : -1;
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
