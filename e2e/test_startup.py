@@ -2,6 +2,7 @@
 
 import os
 import signal
+import socket
 import subprocess
 import unittest
 from pathlib import Path
@@ -147,6 +148,37 @@ class StartUp(unittest.TestCase):
             log.read_text(),
             f"stonetrace: cannot make the lock {lock} (the file there cannot be read); "
             "starting anyway\n")
+
+
+    def test_a_lock_holder_that_takes_no_record_is_said_and_the_record_opens_here(self):
+        s = self.session
+        games = s.home / "Games"
+        games.mkdir()
+        moves = psq_to_record(TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq",
+                              games / "other.grd")
+        expected_png = s.tmp / "other.png"
+        subprocess.run([str(BIN_DIR / "stonetrace_render_board"), str(games / "other.grd"),
+                        str(moves - 1), str(expected_png)], check=True, capture_output=True,
+                       timeout=30)
+        # A live process holds the lock (as QLockFile writes it) but listens on no channel, as
+        # a copy that hangs before its window or one whose socket went away.
+        holder = subprocess.Popen(["sleep", "120"])
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        lock = s.runtime / "stonetrace.lock"
+        lock.write_text(f"{holder.pid}\nsleep\n{socket.gethostname()}\n")
+        log = s.root / "stderr.txt"
+        with open(log, "wb") as err:
+            app = s.start_viewer(games / "other.grd", stderr=err)
+            window = app.main_window()
+            wait_for(lambda: s.title(window) == "Stonetrace - other.grd", what="the caption")
+            wait_board(s, window, Image.open(expected_png))
+            s.click(window, *EXIT_BUTTON)
+            self.assertEqual(app.wait_exit(timeout=10), 0)
+        self.assertEqual(
+            log.read_text(),
+            f"stonetrace: the copy holding the lock {lock} cannot be reached; starting anyway\n")
+        self.assertTrue(lock.exists(), "another process's lock is left alone")
 
 
 class CommandLine(unittest.TestCase):

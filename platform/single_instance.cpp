@@ -1,7 +1,5 @@
 #include "platform/single_instance.h"
 
-#include "platform/temp_dir.h"
-
 #include <QDir>
 #include <QStandardPaths>
 
@@ -12,8 +10,14 @@ QString UserRuntimeDirectory() {
 }
 
 SingleInstance::SingleInstance(const QString& name, const QString& directory) {
-    QString dir = directory.isEmpty() ? UserRuntimeDirectory() : directory;
-    if (dir.isEmpty()) dir = SystemTempDir();
+    const QString dir = directory.isEmpty() ? UserRuntimeDirectory() : directory;
+    if (dir.isEmpty()) {
+        // Never a shared directory such as /tmp: another user could leave a lock there naming a
+        // live process of theirs, and every start would then take itself for a second copy.
+        path_ = name;
+        reason_ = QStringLiteral("there is no private runtime directory");
+        return;
+    }
     path_ = QDir(dir).filePath(name);
     lock_ = std::make_unique<QLockFile>(path_);
     // The holder's pid is checked by tryLock, so a crashed holder's lock counts as stale at

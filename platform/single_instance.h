@@ -19,16 +19,18 @@ public:
     enum class State {
         Held,           // this process holds the lock: no other copy runs
         HeldElsewhere,  // another running copy holds it
-        Unavailable,    // the lock file cannot be made (e.g. a read-only directory)
+        Unavailable,    // the lock file cannot be made (e.g. a read-only directory, or no
+                        // private runtime directory at all)
     };
 
     // `name` is the lock file's name inside `directory`; an empty directory means the user's
-    // runtime directory (the temporary directory when there is none).
+    // runtime directory. Without one the lock is Unavailable: a directory other users may
+    // write is never used, since a lock file planted there would hold off every start.
     explicit SingleInstance(const QString& name, const QString& directory = {});
     // True when this process holds the lock: no other copy runs.
     bool IsOnlyInstance() const { return state_ == State::Held; }
     State state() const { return state_; }
-    // The lock file's path, for messages.
+    // The lock file's path, for messages; only the name when there is no directory for it.
     QString Path() const;
     // Why the lock is Unavailable, in a few words ("permission denied").
     QString Reason() const { return reason_; }

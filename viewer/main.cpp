@@ -9,6 +9,7 @@
 #include "platform/version.h"
 #include "viewer/command_line.h"
 #include "viewer/form1.h"
+#include "viewer/hand_over.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -115,6 +117,8 @@ int main(int argc, char* argv[]) {
     // --version and handing a record to the running copy work without one.
     viewer::CommandLine command;
     std::unique_ptr<platform::SingleInstance> instance;
+    // Another copy holds the lock but did not take this start's request.
+    bool startsAnyway = false;
     {
         QCoreApplication reading(argc, argv);
         command = viewer::ParseCommandLine(reading.arguments(), QDir::currentPath());
@@ -137,12 +141,19 @@ int main(int argc, char* argv[]) {
                 case platform::SingleInstance::State::Held: break;
                 case platform::SingleInstance::State::HeldElsewhere: {
                     // Another copy runs: it opens the record (or only comes to the front), and this
-                    // one ends at once, showing nothing.
+                    // one ends at once, showing nothing. When that copy cannot take it (gone
+                    // without its lock, or hung), this one says so and opens the record itself.
                     platform::InstanceRequest request;
                     if (command.recordPath)
                         request = {platform::InstanceRequest::Kind::Open, *command.recordPath};
-                    platform::HandOverToRunningInstance(platform::InstanceChannelPath(), request);
-                    return 0;
+                    const std::optional<QString> failure =
+                        viewer::HandOverFailure(platform::HandOverToRunningInstance(
+                                                    platform::InstanceChannelPath(), request),
+                                                instance->Path());
+                    if (!failure) return 0;
+                    Complain(*failure);
+                    startsAnyway = true;
+                    break;
                 }
                 case platform::SingleInstance::State::Unavailable:
                     Complain(QStringLiteral("cannot make the lock %1 (%2); starting anyway")
@@ -177,8 +188,8 @@ int main(int argc, char* argv[]) {
     platform::QtFileDialogs dialogs;
 
     viewer::Form1Services services(messages, dialogs);
-    services.isOnlyInstance = [&instance] {
-        return instance->state() != platform::SingleInstance::State::HeldElsewhere;
+    services.isOnlyInstance = [&instance, startsAnyway] {
+        return startsAnyway || instance->state() != platform::SingleInstance::State::HeldElsewhere;
     };
     viewer::Form1 form(std::move(services));
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,6 +239,59 @@ TEST(SingleInstance, ALockThatCannotBeMadeIsToldFromAnotherCopy) {
     platform::SingleInstance second(QStringLiteral("test.lock"), parent.path());
     EXPECT_EQ(second.state(), platform::SingleInstance::State::HeldElsewhere);
     EXPECT_TRUE(second.Reason().isEmpty());
+}
+
+TEST(SingleInstance, WithoutAPrivateRuntimeDirectoryTheLockIsUnavailableNotShared) {
+    // No XDG_RUNTIME_DIR, and Qt's own fallback ($TMPDIR/runtime-USER) unusable: the lock must
+    // not go to the shared temporary directory, where another user's file would hold it.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const QString fallbackName = QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name);
+    struct Case {
+        const char* what;
+        bool rootOnly;
+    };
+    const Case cases[] = {
+        {"a file where the fallback directory would be", false},
+        {"the fallback directory made by another user", true},
+    };
+    for (const Case& c : cases) {
+        if (c.rootOnly && ::geteuid() != 0) continue;
+        QTemporaryDir shared;
+        const QString fallback = QDir(shared.path()).filePath(fallbackName);
+        if (c.rootOnly) {
+            ASSERT_TRUE(QDir(shared.path()).mkdir(fallbackName));
+            const QByteArray path = QFile::encodeName(fallback);
+            ASSERT_EQ(::chmod(path.constData(), 0700), 0);
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+        } else {
+            QFile file(fallback);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(shared.path()));
+        ASSERT_TRUE(platform::UserRuntimeDirectory().isEmpty()) << c.what;
+        {
+            platform::SingleInstance lock(QStringLiteral("test.lock"));
+            EXPECT_EQ(lock.state(), platform::SingleInstance::State::Unavailable) << c.what;
+            EXPECT_EQ(lock.Reason(), QStringLiteral("there is no private runtime directory"))
+                << c.what;
+            EXPECT_EQ(lock.Path(), QStringLiteral("test.lock")) << c.what;
+            EXPECT_EQ(QDir(shared.path())
+                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList({fallbackName}))
+                << c.what << ": nothing is written in the shared directory";
+        }
+    }
+    for (const auto& [name, value] :
+         {std::pair("XDG_RUNTIME_DIR", savedRuntime), std::pair("TMPDIR", savedTmp)}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
 }
 
 }  // namespace
