@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -38,6 +39,13 @@ pid_t OwnerOf(const char* name) {
 }
 
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The lock a process holds on its directory for its whole life: an flock on the directory
+// itself, so nothing is added inside. It goes with the process however that ends, and unlike
+// the pid in the name it is seen from every pid namespace, and across hosts where the file
+// system passes locks on. Only a directory nobody holds may be removed; one made by an older
+// version, which never held it, goes by its pid alone, as before.
+bool TakeDirectoryLock(int dirFd) { return ::flock(dirFd, LOCK_EX | LOCK_NB) == 0; }
 
 // Removes everything in the open directory `fd` (which it closes), through descriptors only:
 // every entry is unlinked where it is, so a link is removed as a link and no path is followed.
@@ -100,12 +108,20 @@ int RemoveStaleTempDirs(const QString& tempDir) {
             ::openat(rootFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !TakeDirectoryLock(fd)) {
             ::close(fd);
             continue;
         }
-        if (EmptyDirectory(fd, 0) && ::unlinkat(rootFd, entry->d_name, AT_REMOVEDIR) == 0)
+        // The lock is kept until the directory is gone (EmptyDirectory closes its descriptor),
+        // so a process that has just made this directory cannot take it meanwhile.
+        const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (held >= 0 && EmptyDirectory(fd, 0) &&
+            ::unlinkat(rootFd, entry->d_name, AT_REMOVEDIR) == 0)
             ++removed;
+        if (held >= 0)
+            ::close(held);
+        else
+            ::close(fd);
     }
     ::closedir(dir);
     return removed;
@@ -114,12 +130,24 @@ int RemoveStaleTempDirs(const QString& tempDir) {
 PrivateTempDir::PrivateTempDir() {
     const QString root = SystemTempDir();
     RemoveStaleTempDirs(root);
-    QByteArray templ =
-        QFile::encodeName(root) + '/' + kPrefix + QByteArray::number(::getpid()) + "-XXXXXX";
-    // mkdtemp creates the directory with mode 0700 and a name nobody could have guessed.
-    if (char* made = ::mkdtemp(templ.data())) {
+    // A start elsewhere (another pid namespace, another host) that sees the new directory before
+    // it is locked may take it for a stale one and remove it: then it is found gone once
+    // locked, and another is made.
+    for (int attempt = 0; attempt < 3 && path_.isEmpty(); ++attempt) {
+        QByteArray templ =
+            QFile::encodeName(root) + '/' + kPrefix + QByteArray::number(::getpid()) + "-XXXXXX";
+        // mkdtemp creates the directory with mode 0700 and a name nobody could have guessed.
+        char* made = ::mkdtemp(templ.data());
+        if (!made) return;
         ::chmod(made, S_IRWXU);
-        path_ = QFile::decodeName(made) + QLatin1Char('/');
+        const int fd = ::open(made, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && TakeDirectoryLock(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            lockFd_ = fd;
+            path_ = QFile::decodeName(made) + QLatin1Char('/');
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
     }
 }
 
@@ -127,6 +155,9 @@ PrivateTempDir::~PrivateTempDir() { Remove(); }
 
 void PrivateTempDir::Remove() {
     if (path_.isEmpty()) return;
+    // The lock goes first: whoever takes it from here on can only help remove the directory.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
     const QByteArray path = QFile::encodeName(path_.chopped(1));  // without the final "/"
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && EmptyDirectory(fd, 0)) ::rmdir(path.constData());

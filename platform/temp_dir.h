@@ -5,6 +5,9 @@
 //
 // Its name "stonetrace-<pid>-XXXXXX" tells which process made it, so the directory of a process
 // that was killed (and so never removed its own) is recognised and removed by the next start.
+// The process also holds an flock on the directory for its whole life: a directory that is
+// locked is never removed, even when its pid means nothing here (a copy in another pid
+// namespace, or on another host sharing the temporary directory).
 
 #include <QString>
 
@@ -15,7 +18,8 @@ namespace platform {
 QString SystemTempDir();
 
 // Removes the directories "stonetrace-<pid>-XXXXXX" in `tempDir` (SystemTempDir() when empty)
-// whose process is gone: only directories themselves (never through a link), owned by this
+// whose process is gone (no process has that pid here, and nobody holds the directory's
+// flock): only directories themselves (never through a link), owned by this
 // user, with everything in them, links removed as links and never followed. Anything else is
 // left as it is. Returns how many directories were removed.
 int RemoveStaleTempDirs(const QString& tempDir = {});
@@ -39,6 +43,7 @@ public:
 
 private:
     QString path_;
+    int lockFd_ = -1;  // the directory, opened and flocked while it is this process's
 };
 
 }  // namespace platform

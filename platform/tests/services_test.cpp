@@ -183,6 +183,58 @@ TEST(PrivateTempDir, RemovesOnlyTheStaleDirectoriesOfEndedProcesses) {
     EXPECT_EQ(platform::RemoveStaleTempDirs(system.path()), 0) << "nothing more is stale";
 }
 
+TEST(PrivateTempDir, ALiveOwnersDirectoryIsKeptWhateverPidItsNameHolds) {
+    // A copy whose pid means nothing here (another pid namespace, another host sharing the
+    // temporary directory) looks gone by its pid alone: its directory, renamed to carry a pid
+    // that has ended, stands for it. It is kept while its owner lives, removed once it ended.
+    QTemporaryDir system;
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        platform::PrivateTempDir dir;
+        const QByteArray path = QFile::encodeName(dir.Path());
+        if (::write(toParent[1], path.constData(), path.size()) != path.size()) ::_exit(1);
+        ::close(toParent[1]);
+        char c;
+        while (::read(toChild[0], &c, 1) > 0) {}
+        ::_exit(0);  // as if killed: the directory stays, only the process's lock goes
+    }
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    QByteArray made;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;) made.append(buffer, n);
+    ::close(toParent[0]);
+    ASSERT_FALSE(made.isEmpty());
+
+    QDir root(system.path());
+    const QString renamed = root.filePath(QStringLiteral("stonetrace-%1-abcdef").arg(EndedPid()));
+    ASSERT_TRUE(root.rename(QFile::decodeName(made.chopped(1)), renamed));
+    {
+        QFile f(renamed + QStringLiteral("/PICTMP77.BMP"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM");
+    }
+    EXPECT_EQ(platform::RemoveStaleTempDirs(system.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(renamed + QStringLiteral("/PICTMP77.BMP")))
+        << "a live copy's directory is not emptied";
+
+    ::close(toChild[1]);  // the owner ends
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_EQ(platform::RemoveStaleTempDirs(system.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(renamed));
+    qunsetenv("TMPDIR");
+}
+
 TEST(SingleInstance, SecondHolderFailsUntilTheFirstEnds) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
