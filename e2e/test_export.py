@@ -178,6 +178,31 @@ class Export(unittest.TestCase):
         leftovers = [p.name for p in self.tmp.iterdir() if p.name.startswith(".")]
         self.assertEqual(leftovers, [])
 
+    def test_a_record_named_like_a_database_game_gets_its_own_picture_whatever_the_jobs(self):
+        # g.rif's three games are g-1, g-2 and g-3; the record g-1.psq keeps its extension.
+        psq = GOMOCUP[0]
+        shutil.copy(psq, self.tmp / "alone.psq")
+        self.export("--export-type=png", "--quiet", self.tmp / "alone.psq")
+        alone = (self.tmp / "alone.png").read_bytes()
+        names = ["g-1.png", "g-1.psq.png", "g-2.png", "g-3.png"]
+        for jobs in ("--jobs=1", "--jobs=4"):
+            games = self.tmp / f"games{jobs[-1]}"
+            games.mkdir()
+            shutil.copy(TESTDATA_DIR / "rif" / "tables-after-games.rif", games / "g.rif")
+            shutil.copy(psq, games / "g-1.psq")
+            for force in ((), ("--force",)):
+                run = self.export("--export-type=png", jobs, *force, games)
+                self.assertEqual(run.stdout, "4 pictures written, 0 failures.\n", (jobs, force))
+                self.assertEqual(run.stderr, "")
+                self.assertEqual(sorted(p.name for p in games.glob("*.png")), names)
+                self.assertEqual((games / "g-1.psq.png").read_bytes(), alone)
+                self.assertNotEqual((games / "g-1.png").read_bytes(), alone)
+            run = self.export("--export-type=png", jobs, games, expect=1)
+            self.assertEqual(run.stdout, "0 pictures written, 4 failures.\n")
+            self.assertEqual(sorted(run.stderr.splitlines()),
+                             [f"stonetrace: {games / n} exists already; --force replaces it."
+                              for n in names])
+
     def test_a_series_of_diagrams_numbers_each_from_1(self):
         self.export("--export-type=png", "--moves-per-diagram=40", self.record)
         count = -(-self.moves // 40)

@@ -35,6 +35,14 @@ struct RecordOutcome {
 RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options,
                            board::PositionRenderer& renderer) {
     RecordOutcome outcome;
+    if (!job.sharesPicturesWith.isEmpty()) {
+        outcome.failures << QStringLiteral(
+                                "%1 would be written twice in this run (%2 and %3); the second "
+                                "is not exported.")
+                                .arg(OutputPath(job, {}, {}, options.type), job.sharesPicturesWith,
+                                     job.record);
+        return outcome;
+    }
     auto games = ReadGames(job.record);
     if (!games) {
         outcome.failures << games.error();

@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,6 +20,76 @@ QString WithoutExtension(const QString& path) {
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     return suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+}
+
+// Where a stem points, for comparing stems: the same text for the same place.
+QString Key(const QString& stem) { return QDir::cleanPath(QFileInfo(stem).absoluteFilePath()); }
+
+// What a record's pictures may add to its stem: "-<game>" for a database, "-<diagram>" for a
+// series, or both ("-<game>-<diagram>"), each number from 1. Given a stem, the stems it may have
+// been made from by such additions (none when it does not end in one).
+QStringList StemsItMayExtend(const QString& key) {
+    static const QRegularExpression addition(QStringLiteral("-[1-9][0-9]*$"));
+    QStringList shorter;
+    QString rest = key;
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch m = addition.match(rest);
+        if (!m.hasMatch()) break;
+        rest.chop(m.capturedLength());
+        shorter << rest;
+    }
+    return shorter;
+}
+
+// Gives every record of the plan pictures of its own, decided by the names alone, so the same
+// inputs give the same files whatever order the records are drawn in. A record keeps its
+// extension in its pictures' names (game.psq.png) when another record has the same stem
+// (game.psq and game.sgf), and when its stem is another record's stem with what a database or a
+// series adds to it (g-1.psq beside g.rif, whose games are g-1, g-2, ...); that is repeated until
+// no name is taken twice. Records that still share a stem (the same relative path below two
+// directories mirrored into one --export-dir, or one record given twice) are kept apart by
+// exporting the first in the plan and refusing the others (RecordJob::sharesPicturesWith).
+void KeepApart(std::vector<RecordJob>& jobs) {
+    std::vector<bool> extended(jobs.size(), false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        QHash<QString, int> uses;
+        for (const RecordJob& job : jobs)
+            if (job.exactOutput.isEmpty()) ++uses[Key(job.outputStem)];
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            RecordJob& job = jobs[i];
+            if (!job.exactOutput.isEmpty() || extended[i]) continue;
+            const QString key = Key(job.outputStem);
+            bool clash = uses.value(key) > 1;
+            for (const QString& shorter : StemsItMayExtend(key))
+                clash = clash || uses.contains(shorter);
+            if (!clash) continue;
+            job.outputStem += u'.' + QFileInfo(job.record).suffix();
+            extended[i] = true;
+            changed = true;
+        }
+    }
+    // What is still taken twice after that: the first record in the plan keeps the name.
+    QHash<QString, std::size_t> first;
+    for (std::size_t i = jobs.size(); i-- > 0;)
+        if (jobs[i].exactOutput.isEmpty()) first[Key(jobs[i].outputStem)] = i;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        RecordJob& job = jobs[i];
+        if (!job.exactOutput.isEmpty()) continue;
+        const QString key = Key(job.outputStem);
+        if (const std::size_t j = first.value(key); j != i) {
+            job.sharesPicturesWith = jobs[j].record;
+            continue;
+        }
+        // Left only by an extension that itself ends in such an addition (a record named
+        // "g.rif-2" on the command line).
+        for (const QString& shorter : StemsItMayExtend(key)) {
+            if (const auto it = first.constFind(shorter); it != first.cend()) {
+                job.sharesPicturesWith = jobs[*it].record;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -57,12 +129,15 @@ RecordPlan PlanRecords(const ExportOptions& options) {
         }
     }
 
-    QHash<QString, int> uses;
-    for (const RecordJob& job : plan.jobs) ++uses[job.outputStem];
-    for (RecordJob& job : plan.jobs) {
-        if (job.exactOutput.isEmpty() && uses[job.outputStem] > 1)
-            job.outputStem += u'.' + QFileInfo(job.record).suffix();
-    }
+    // A record given twice (a file and a directory that holds it) is exported once.
+    QSet<QString> seen;
+    std::erase_if(plan.jobs, [&](const RecordJob& job) {
+        const QString key = Key(job.record);
+        if (seen.contains(key)) return true;
+        seen.insert(key);
+        return false;
+    });
+    KeepApart(plan.jobs);
     return plan;
 }
 

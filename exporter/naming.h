@@ -16,12 +16,19 @@ struct RecordJob {
     QString outputStem;
     // --export-filename as given, which the picture is written to exactly; empty otherwise.
     QString exactOutput;
+    // The record, earlier in the plan, whose pictures this one's would replace when no name
+    // keeps them apart; the record is then not exported. Empty for nearly every record.
+    QString sharesPicturesWith;
 };
 
 // The records of the options' inputs, in order: a file as it is given, a directory by every file
 // below it with a record extension (HasRecordExtension), sorted by path. Two records that would
 // give the same picture name (game.psq and game.sgf) keep their extension in it (game.psq.png,
-// game.sgf.png). Directories that hold no record are listed in `empty`.
+// game.sgf.png); so does a record named like another's picture of a database game or of a series
+// (g-1.psq beside g.rif, whose games give g-1.png, g-2.png: g-1.psq.png). The names follow from
+// the paths alone, the same whatever order the records are drawn in; a record that still shares
+// its name with an earlier one is refused (sharesPicturesWith). Directories that hold no record
+// are listed in `empty`.
 struct RecordPlan {
     std::vector<RecordJob> jobs;
     QStringList emptyDirectories;

@@ -1,9 +1,11 @@
 // The exporter's options, names, safe writes and animation frames.
 #include "exporter/animation.h"
+#include "exporter/batch.h"
 #include "exporter/naming.h"
 #include "exporter/options.h"
 #include "exporter/progress.h"
 #include "exporter/safe_write.h"
+#include "testsupport/gomocup.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -149,8 +154,137 @@ TEST_F(Files, PicturesGoBesideTheRecordOrBelowTheDirectoryWithItsTreeMirrored) {
                                     Path("out/one-2-1.svg")}));
 }
 
+// Each case: the record files made below the temporary directory, the inputs and --export-dir
+// (relative to it), and each record's picture name in plan order, with "!" and the earlier
+// record's name for a record that is refused because it would replace that one's pictures.
+TEST(PlanRecords, NoTwoRecordsShareAPictureNameWhateverTheyAdd) {
+    struct Case {
+        QStringList files;
+        QStringList inputs;
+        const char* dir;
+        QStringList pictures;
+    };
+    const Case cases[] = {
+        // A database's games are g-1, g-2, ...: the record named g-1 keeps its extension.
+        {{"g.rif", "g-1.psq"}, {"."}, "", {"g-1.psq.png", "g.png"}},
+        // A series of a database game adds "-<game>-<diagram>".
+        {{"g.rif", "g-1-2.sgf"}, {"."}, "", {"g-1-2.sgf.png", "g.png"}},
+        {{"g.psq", "g-1.psq", "g-1.sgf"}, {"."}, "", {"g-1.psq.png", "g-1.sgf.png", "g.png"}},
+        // No picture is numbered from 0 or with a leading zero.
+        {{"g.rif", "g-01.psq", "g-0.psq", "g-x.psq"},
+         {"."},
+         "",
+         {"g-0.png", "g-01.png", "g-x.png", "g.png"}},
+        // Keeping the extension can make a name taken again: repeated until none is.
+        {{"c.psq", "c.sgf", "c.psq.rif"}, {"."}, "", {"c.psq.png", "c.psq.rif.png", "c.sgf.png"}},
+        {{"a/g.rif", "g-1.psq"}, {"a", "g-1.psq"}, "out", {"out/g.png", "out/g-1.psq.png"}},
+        // Two trees mirrored into one directory: the first record in the plan keeps the name.
+        {{"d1/a.psq", "d2/a.psq"}, {"d1", "d2"}, "out", {"out/a.psq.png", "!d1/a.psq"}},
+        // One record given twice is exported once.
+        {{"d/a.psq"}, {"d", "d/a.psq"}, "", {"d/a.png"}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& f : c.files) {
+            QDir().mkpath(QFileInfo(dir.filePath(f)).path());
+            QFile file(dir.filePath(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ExportOptions o;
+        for (const QString& input : c.inputs) o.inputs << QDir::cleanPath(dir.filePath(input));
+        if (*c.dir) o.dir = dir.filePath(QString::fromUtf8(c.dir));
+        QStringList pictures;
+        for (const RecordJob& job : PlanRecords(o).jobs) {
+            pictures << (job.sharesPicturesWith.isEmpty()
+                             ? QDir(dir.path())
+                                   .relativeFilePath(OutputPath(job, {}, {}, PictureType::Png))
+                             : u'!' + QDir(dir.path()).relativeFilePath(job.sharesPicturesWith));
+        }
+        EXPECT_EQ(pictures, c.pictures) << c.files.join(' ').toStdString();
+    }
+}
+
+// g-1.psq beside a database of three games: four pictures, each of its own record, the same
+// with one worker or four, and a second run finds all four there or replaces them with --force.
+TEST_F(Files, ADatabaseAndARecordNamedLikeItsFirstGameEachKeepTheirPictures) {
+    ASSERT_TRUE(QDir().mkpath(Path("in")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STONETRACE_TESTDATA_DIR "/rif/tables-after-games.rif"),
+                            Path("in/g.rif")));
+    const QString psq = gomocup::PsqFiles(gomocup::FixtureDir()).first();
+    ASSERT_TRUE(QFile::copy(psq, Path("in/g-1.psq")));
+    ASSERT_TRUE(QFile::copy(psq, Path("alone.psq")));
+
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    ExportOptions alone;
+    alone.type = PictureType::Png;
+    alone.quiet = true;
+    alone.inputs = {Path("alone.psq")};
+    ASSERT_EQ(RunExport(alone, sink, sink), kAllExported);
+    const QByteArray psqPicture = Bytes("alone.png");
+    ASSERT_FALSE(psqPicture.isEmpty());
+
+    const QStringList expected{"g-1.png", "g-1.psq.png", "g-2.png", "g-3.png"};
+    for (const int jobs : {1, 4}) {
+        ASSERT_TRUE(QDir(Path("out")).removeRecursively());
+        ExportOptions o = alone;
+        o.inputs = {Path("in")};
+        o.dir = Path("out");
+        o.jobs = jobs;
+        RunCounts counts;
+        EXPECT_EQ(RunExport(o, sink, sink, &counts), kAllExported) << jobs;
+        EXPECT_EQ(counts.pictures, 4) << jobs;
+        EXPECT_EQ(counts.failures, 0) << jobs;
+        EXPECT_EQ(Names("out"), expected) << jobs;
+        EXPECT_EQ(Bytes("out/g-1.psq.png"), psqPicture) << jobs;
+        EXPECT_NE(Bytes("out/g-1.png"), psqPicture) << jobs;
+
+        EXPECT_EQ(RunExport(o, sink, sink, &counts), kSomeFailed) << jobs;
+        EXPECT_EQ(counts.pictures, 0) << jobs;
+        EXPECT_EQ(counts.failures, 4) << jobs;
+        o.force = true;
+        EXPECT_EQ(RunExport(o, sink, sink, &counts), kAllExported) << jobs;
+        EXPECT_EQ(counts.pictures, 4) << jobs;
+        EXPECT_EQ(Names("out"), expected) << jobs;
+        EXPECT_EQ(Bytes("out/g-1.psq.png"), psqPicture) << jobs;
+    }
+    std::fclose(sink);
+}
+
+// A record that would replace an earlier one's pictures is refused in one line naming both.
+TEST_F(Files, ARecordThatWouldReplaceAnotherOnesPicturesIsRefused) {
+    const QString psq = gomocup::PsqFiles(gomocup::FixtureDir()).first();
+    ASSERT_TRUE(QDir().mkpath(Path("d1")) && QDir().mkpath(Path("d2")));
+    ASSERT_TRUE(QFile::copy(psq, Path("d1/a.psq")) && QFile::copy(psq, Path("d2/a.psq")));
+    ExportOptions o;
+    o.type = PictureType::Png;
+    o.inputs = {Path("d1"), Path("d2")};
+    o.dir = Path("out");
+    o.force = true;
+    for (const int jobs : {1, 4}) {
+        o.jobs = jobs;
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* errors = ::open_memstream(&text, &size);
+        std::FILE* out = std::fopen("/dev/null", "w");
+        ASSERT_TRUE(errors && out);
+        RunCounts counts;
+        EXPECT_EQ(RunExport(o, out, errors, &counts), kSomeFailed);
+        std::fclose(errors);
+        std::fclose(out);
+        EXPECT_EQ(QString::fromUtf8(text),
+                  QStringLiteral("stonetrace: %1 would be written twice in this run (%2 and %3); "
+                                 "the second is not exported.\n")
+                      .arg(Path("out/a.psq.png"), Path("d1/a.psq"), Path("d2/a.psq")));
+        std::free(text);
+        EXPECT_EQ(counts.pictures, 1);
+        EXPECT_EQ(Names("out"), QStringList{"a.psq.png"});
+    }
+}
+
 TEST(OutputPath, AdditionsGoBeforeTheExtensionOfTheGivenName) {
-    RecordJob job{QStringLiteral("/r/a.grd"), QStringLiteral("/r/a"), QStringLiteral("/o/x.png")};
+    RecordJob job{
+        QStringLiteral("/r/a.grd"), QStringLiteral("/r/a"), QStringLiteral("/o/x.png"), {}};
     EXPECT_EQ(OutputPath(job, {}, {}, PictureType::Png), QStringLiteral("/o/x.png"));
     EXPECT_EQ(OutputPath(job, {}, "-2", PictureType::Png), QStringLiteral("/o/x-2.png"));
     job.exactOutput = QStringLiteral("/o/x");
