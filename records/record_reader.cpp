@@ -23,17 +23,21 @@ ReadError Malformed(const QString& path, const FormatError& e) {
     return error;
 }
 
-ReadError SystemFailure(const QString& path, const platform::FileBytes& read) {
+ReadError TooLarge(const QString& path) {
     ReadError error;
     error.path = path;
-    if (read.failure == platform::ReadFailure::TooLarge) {
-        error.kind = ReadFailure::Malformed;
-        error.problem = QStringLiteral("is larger than %1 MiB, too large for a record")
-                            .arg(kMaxRecordBytes / (1024 * 1024));
-    } else {
-        error.kind = ReadFailure::SystemError;
-        error.reason = QStringLiteral("Cannot read the file %1: %2.").arg(path, read.reason);
-    }
+    error.kind = ReadFailure::Malformed;
+    error.problem = QStringLiteral("is larger than %1 MiB, too large for a record")
+                        .arg(kMaxRecordBytes / (1024 * 1024));
+    return error;
+}
+
+ReadError SystemFailure(const QString& path, const platform::FileBytes& read) {
+    if (read.failure == platform::ReadFailure::TooLarge) return TooLarge(path);
+    ReadError error;
+    error.path = path;
+    error.kind = ReadFailure::SystemError;
+    error.reason = QStringLiteral("Cannot read the file %1: %2.").arg(path, read.reason);
     return error;
 }
 
@@ -59,6 +63,8 @@ Result<RecordFile> OpenDatabase(const QString& path) {
         error.reason = QStringLiteral("Cannot open the file %1: %2.").arg(path, file.errorString());
         return error;
     }
+    // Streamed rather than read whole, but held to the same size as every other record.
+    if (file.size() > kMaxRecordBytes) return TooLarge(path);
     Result<RifDatabase, FormatError> listed = ListRifGames(file);
     if (!listed) return Malformed(path, listed.error());
     RecordFile record;

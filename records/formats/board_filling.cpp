@@ -43,4 +43,11 @@ std::optional<QString> BoardFilling::PlaceInside(int column, int row) {
     return std::nullopt;
 }
 
+std::optional<QString> BoardFilling::Pass() {
+    if (passes_ == size_.columns * size_.rows)
+        return QStringLiteral("has more passes than its board has points");
+    ++passes_;
+    return std::nullopt;
+}
+
 }  // namespace records::formats

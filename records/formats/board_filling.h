@@ -1,6 +1,8 @@
 #pragma once
 // What every reader checks while it lays stones on the board: the board's size, that each stone
-// lands on the board and on an empty point, and that there are no more stones than points.
+// lands on the board and on an empty point, that there are no more stones than points, and no
+// more passes than points either: a game cannot sensibly hold more, and without that bound a
+// file of nothing but passes would make a move list as long as the file allows.
 // Internal to the record formats.
 
 #include "records/game.h"
@@ -41,6 +43,10 @@ public:
     }
     bool Contains(int column, int row) const;
 
+    // Counts a pass (a move without a point). Refuses, with the problem text, one more pass than
+    // the board has points.
+    std::optional<QString> Pass();
+
 private:
     QString Outside(const QString& asWritten) const;
     std::optional<QString> PlaceInside(int column, int row);
@@ -48,6 +54,7 @@ private:
     BoardSize size_;
     std::vector<bool> occupied_;
     int stones_ = 0;
+    int passes_ = 0;
 };
 
 }  // namespace records::formats

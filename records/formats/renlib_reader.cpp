@@ -150,6 +150,8 @@ ParseResult ReadRenLib(QByteArrayView bytes) {
                 if (auto problem = board.Place(column, row, written))
                     return AtByte(nodeStart, *problem);
                 move.at = Point{static_cast<double>(column), static_cast<double>(row)};
+            } else if (auto problem = board.Pass()) {
+                return AtByte(nodeStart, *problem);
             }
             game.moves.push_back(std::move(move));
         }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 namespace records {
@@ -21,6 +22,13 @@ QString PlayerName(const QXmlStreamAttributes& a) {
     if (name.isEmpty()) return surname.toString();
     if (surname.isEmpty()) return name.toString();
     return name.toString() + u' ' + surname.toString();
+}
+
+// "holds more than 1,000,000 games"
+FormatError HoldsMoreThan(std::size_t limit, const char* what) {
+    return FormatError{QString(), QStringLiteral("holds more than %1 %2")
+                                      .arg(QLocale(QLocale::English).toString(qulonglong{limit}),
+                                           QLatin1StringView(what))};
 }
 
 FormatError AtGame(std::size_t index, QString problem) {
@@ -62,6 +70,7 @@ Result<RifDatabase, FormatError> ListRifGames(QIODevice& xml) {
             continue;
         }
         if (name == u"game") {
+            if (database.games.size() == kMaxRifGames) return HoldsMoreThan(kMaxRifGames, "games");
             const QXmlStreamAttributes a = reader.attributes();
             RifGameEntry& entry = database.games.emplace_back();
             entry.blackId = a.value(QLatin1StringView("black")).toString();
@@ -71,6 +80,10 @@ Result<RifDatabase, FormatError> ListRifGames(QIODevice& xml) {
             entry.result = a.value(QLatin1StringView("bresult")).toString();
             entry.round = a.value(QLatin1StringView("round")).toString();
             game = &entry;
+        } else if ((name == u"player" || name == u"tournament" || name == u"rule") &&
+                   static_cast<std::size_t>(players.size() + tournaments.size() + rules.size()) >=
+                       kMaxRifTableEntries) {
+            return HoldsMoreThan(kMaxRifTableEntries, "players, tournaments and rules");
         } else if (name == u"player") {
             const QXmlStreamAttributes a = reader.attributes();
             players.insert(a.value(QLatin1StringView("id")).toString(), PlayerName(a));

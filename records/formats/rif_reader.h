@@ -36,8 +36,16 @@ struct RifDatabase {
     std::vector<RifGameEntry> games;
 };
 
+// The most games, and the most players, tournaments and rules together, a database may hold.
+// A listed game costs some 300 bytes before its texts, so a file of nothing but empty <game/>
+// elements would otherwise list tens of millions; a million is far more than a club or the
+// renju.net archive holds.
+inline constexpr std::size_t kMaxRifGames = 1'000'000;
+inline constexpr std::size_t kMaxRifTableEntries = 1'000'000;
+
 // Lists every game of the database `xml` (a <database> root with tables such as <players>,
-// <tournaments>, <rules> and <games>, in any order). Errors name the XML line ("line 7").
+// <tournaments>, <rules> and <games>, in any order). Errors name the XML line ("line 7"); one
+// more game, or table entry, than the limits above is refused.
 Result<RifDatabase, FormatError> ListRifGames(QIODevice& xml);
 
 // The game at `index` of the list: moves such as "h8 i9" (letters a ... o from the left, rows

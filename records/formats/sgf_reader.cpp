@@ -26,6 +26,27 @@ constexpr Ident Pack(std::string_view name) {
     return id;
 }
 
+constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
+                kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"), kPW = Pack("PW"),
+                kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"), kRU = Pack("RU"),
+                kC = Pack("C");
+
+bool IsText(Ident id) {
+    return id == kPB || id == kPW || id == kRE || id == kDT || id == kEV || id == kRU || id == kC;
+}
+
+// The properties this reader uses; the scan keeps no other's values.
+bool IsUsed(Ident id) {
+    return id == kB || id == kW || id == kAB || id == kAW || id == kSZ || id == kCA || IsText(id);
+}
+
+// The most values of used properties the main line may hold. The fullest game on the largest
+// board has, per point, a stone, a pass, a setup stone and a comment, and a few texts; twice that
+// leaves room for comments split over several values, and it keeps a hostile file (a main line of
+// nothing but passes or comments) from making a list as long as the file.
+constexpr std::size_t kMaxMainLineValues =
+    8 * std::size_t{formats::kMaxBoardLines} * formats::kMaxBoardLines;
+
 // One property value of a main-line node, still as the file's bytes (escapes in place).
 struct RawValue {
     std::size_t node = 0;
@@ -107,9 +128,14 @@ std::variant<Scan, FormatError> ScanFirstTree(QByteArrayView bytes, qsizetype st
                 while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
                 if (i >= n)
                     return AtByte(open, QStringLiteral("has a property value that is not closed"));
-                if (inMainNode)
+                if (inMainNode && IsUsed(ident)) {
+                    if (scan.values.size() == kMaxMainLineValues)
+                        return AtByte(open, QStringLiteral("has more than %1 property values on "
+                                                           "its main line")
+                                                .arg(kMaxMainLineValues));
                     scan.values.push_back(
                         {scan.nodes - 1, ident, bytes.sliced(open + 1, i - open - 1), open});
+                }
                 ++i;
                 while (i < n && IsBlank(bytes[i])) ++i;
             }
@@ -192,15 +218,6 @@ const QByteArray kEveryHighByte = [] {
     for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
     return bytes;
 }();
-
-constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
-                kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"), kPW = Pack("PW"),
-                kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"), kRU = Pack("RU"),
-                kC = Pack("C");
-
-bool IsText(Ident id) {
-    return id == kPB || id == kPW || id == kRE || id == kDT || id == kEV || id == kRU || id == kC;
-}
 
 }  // namespace
 
@@ -286,6 +303,8 @@ ParseResult ReadSgf(QByteArrayView bytes) {
                     if (auto problem = board.Place(column, row, written))
                         return AtByte(v.offset, *problem);
                     move.at = Point{static_cast<double>(column), static_cast<double>(row)};
+                } else if (auto problem = board.Pass()) {
+                    return AtByte(v.offset, *problem);
                 }
                 game.moves.push_back(std::move(move));
             } else if (id == kAB || id == kAW) {

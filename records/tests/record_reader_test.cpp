@@ -122,6 +122,20 @@ TEST_F(OpenRecord, AHugeFileIsRefusedFromItsFirstBytesWithoutReadingItAll) {
         << records::DescribeReadError(read.error()).toStdString();
 }
 
+TEST_F(OpenRecord, ADatabaseLargerThanARecordIsRefusedBeforeItIsListed) {
+    // A real database start and then 2 GB (sparse): the size alone refuses it.
+    const QString big =
+        Write(QStringLiteral("big.rif"),
+              recordwriters::WriteRif({{"Ann Berg", "Bo Lind", "1", "Open", "h8", ""}}));
+    ASSERT_EQ(::truncate(QFile::encodeName(big).constData(), off_t(2) << 30), 0);
+    const auto read = records::OpenRecordFile(big);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().kind, ReadFailure::Malformed);
+    EXPECT_EQ(
+        records::DescribeReadError(read.error()),
+        QStringLiteral("The file %1 is larger than 256 MiB, too large for a record.").arg(big));
+}
+
 TEST_F(OpenRecord, ADatabaseOfManyGamesIsListedAndOneGameOpensDirectly) {
     const QString many =
         Write(QStringLiteral("many.rif"),

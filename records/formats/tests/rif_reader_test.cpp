@@ -152,6 +152,31 @@ TEST(FilterRifGames, MatchesPlayersResultAndTournamentIgnoringCase) {
         EXPECT_EQ(records::FilterRifGames(db, c.text), c.indices) << Str(c.text);
 }
 
+TEST(ListRifGames, RefusesMoreGamesOrTableEntriesThanItLists) {
+    // Empty elements cost the file a few bytes and the list hundreds: the count is bounded.
+    const auto database = [](const QByteArray& element, std::size_t count) {
+        QByteArray out = "<database>";
+        out.reserve(out.size() + qsizetype(count * element.size()) + 16);
+        for (std::size_t i = 0; i < count; ++i) out += element;
+        return out + "</database>";
+    };
+    QByteArray players = "<database><players>";
+    for (std::size_t i = 0; i <= records::kMaxRifTableEntries; ++i)
+        players += "<player id=\"" + QByteArray::number(qulonglong{i}) + "\"/>";
+    players += "</players></database>";
+    const std::pair<QByteArray, const char*> cases[] = {
+        {database("<game/>", records::kMaxRifGames + 1), "holds more than 1,000,000 games"},
+        {players, "holds more than 1,000,000 players, tournaments and rules"},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        const auto listed = List(bytes);
+        ASSERT_FALSE(listed) << problem;
+        EXPECT_EQ(Str(listed.error().where), "") << problem;
+        EXPECT_EQ(Str(listed.error().problem), problem);
+    }
+    EXPECT_EQ(MustList(database("<game/>", 1000)).games.size(), 1000u);
+}
+
 TEST(ListRifGames, EveryTruncationIsAnErrorOrFewerGames) {
     const QByteArray bytes = formattest::Fixture(QStringLiteral("rif/tables-after-games.rif"));
     for (qsizetype n = 0; n < bytes.size(); ++n) {

@@ -199,6 +199,45 @@ TEST(ReadSgf, ReadsVariationsNestedVeryDeep) {
     EXPECT_EQ(Str(open.error().problem), "ends before its game tree is closed");
 }
 
+TEST(ReadSgf, RefusesMorePassesThanPointsAndMoreValuesThanAGameUses) {
+    // A main line of nothing but passes or comments is refused before it grows a move list as
+    // long as the file; properties the reader does not use are not kept, so any number reads.
+    const auto line = [](int columns, const char* node, int count) {
+        QByteArray out = "(;SZ[" + QByteArray::number(columns) + "]";
+        for (int i = 0; i < count; ++i) out += node;
+        return out + ")";
+    };
+    struct Case {
+        QByteArray bytes;
+        const char* problem;  // nullptr: reads, with `moves` moves
+        std::size_t moves;
+    };
+    const Case cases[] = {
+        {line(15, ";B[]", 225), nullptr, 225},
+        {line(15, ";W[]", 226), "has more passes than its board has points", 0},
+        {line(15, ";B[tt]", 226), "has more passes than its board has points", 0},
+        {line(5, ";B[]", 26), "has more passes than its board has points", 0},
+        {line(26, ";B[]", 676), nullptr, 676},
+        {line(15, ";B[]", 4 << 20), "has more than 5408 property values on its main line", 0},
+        {line(15, ";C[note]", 5407), nullptr, 0},
+        {line(15, ";C[note]", 5408), "has more than 5408 property values on its main line", 0},
+        {line(15, ";GN[x]XY[y]", 100000), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const auto read = records::ReadSgf(c.bytes);
+        const std::string name =
+            c.bytes.left(24).toStdString() + " ... " + std::to_string(c.bytes.size()) + " bytes";
+        if (!c.problem) {
+            ASSERT_TRUE(read) << name << ": " << Str(read.error().problem);
+            EXPECT_EQ(read.value().moves.size(), c.moves) << name;
+            continue;
+        }
+        ASSERT_FALSE(read) << name;
+        EXPECT_EQ(Str(read.error().problem), c.problem) << name;
+        EXPECT_TRUE(read.error().where.startsWith(u"byte ")) << name;
+    }
+}
+
 TEST(ReadSgf, EveryTruncationIsAnErrorOrAShorterGame) {
     formattest::ExpectEveryTruncationSafe(formattest::Fixture(QStringLiteral("sgf/variations.sgf")),
                                           records::ReadSgf);
