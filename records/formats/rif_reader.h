@@ -38,8 +38,8 @@ struct RifDatabase {
 
 // The most games, and the most players, tournaments and rules together, a database may hold.
 // A listed game costs some 300 bytes before its texts, so a file of nothing but empty <game/>
-// elements would otherwise list tens of millions; a million is far more than a club or the
-// renju.net archive holds.
+// elements would otherwise list tens of millions; a million leaves room above the several
+// hundred thousand games of renju.net's own database.
 inline constexpr std::size_t kMaxRifGames = 1'000'000;
 inline constexpr std::size_t kMaxRifTableEntries = 1'000'000;
 
