@@ -82,6 +82,19 @@ class StartUp(unittest.TestCase):
         self.assertEqual(private_dirs(), [])
 
 
+    def other_record(self):
+        """Games/other.grd, a real game, and the picture the viewer draws of its last move."""
+        s = self.session
+        games = s.home / "Games"
+        games.mkdir()
+        moves = psq_to_record(TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq",
+                              games / "other.grd")
+        expected_png = s.tmp / "other.png"
+        subprocess.run([str(BIN_DIR / "stonetrace_render_board"), str(games / "other.grd"),
+                        str(moves - 1), str(expected_png)], check=True, capture_output=True,
+                       timeout=30)
+        return games, expected_png
+
     def private_dirs(self):
         return [p for p in self.session.tmp.iterdir() if p.name.startswith("stonetrace-")]
 
@@ -100,14 +113,7 @@ class StartUp(unittest.TestCase):
 
     def test_second_start_hands_its_record_to_the_running_window(self):
         s = self.session
-        games = s.home / "Games"
-        games.mkdir()
-        moves = psq_to_record(TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq",
-                              games / "other.grd")
-        expected_png = s.tmp / "other.png"
-        subprocess.run([str(BIN_DIR / "stonetrace_render_board"), str(games / "other.grd"),
-                        str(moves - 1), str(expected_png)], check=True, capture_output=True,
-                       timeout=30)
+        games, expected_png = self.other_record()
 
         app = s.start_viewer()
         window = app.main_window()
@@ -152,14 +158,7 @@ class StartUp(unittest.TestCase):
 
     def test_a_lock_holder_that_takes_no_record_is_said_and_the_record_opens_here(self):
         s = self.session
-        games = s.home / "Games"
-        games.mkdir()
-        moves = psq_to_record(TESTDATA_DIR / "gomocup" / "2023-renju-0_0_11_2.psq",
-                              games / "other.grd")
-        expected_png = s.tmp / "other.png"
-        subprocess.run([str(BIN_DIR / "stonetrace_render_board"), str(games / "other.grd"),
-                        str(moves - 1), str(expected_png)], check=True, capture_output=True,
-                       timeout=30)
+        games, expected_png = self.other_record()
         # A live process holds the lock (as QLockFile writes it) but listens on no channel, as
         # a copy that hangs before its window or one whose socket went away.
         holder = subprocess.Popen(["sleep", "120"])

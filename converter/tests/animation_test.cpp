@@ -13,28 +13,9 @@
 #include <random>
 
 using b2gtest::Bytes;
+using b2gtest::VectorOutput;
 
 namespace {
-
-class VectorOutput final : public gif::Output {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        if (failAfter_ >= 0 && bytes.size() + size > static_cast<std::size_t>(failAfter_))
-            return false;
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    bool Flush() override {
-        ++flushes;
-        return true;
-    }
-    void FailAfter(long n) { failAfter_ = n; }
-    Bytes bytes;
-    int flushes = 0;
-
-private:
-    long failAfter_ = -1;
-};
 
 struct Animation {
     int width = 0, height = 0, bits = 0, loop = 0;

@@ -1,6 +1,9 @@
 // Helpers of the converter's tests: making BMP files, running the real program, reading files,
-// and a plain reference LZW coder written straight from the GIF coding rules.
+// an in-memory GIF output, and a plain reference LZW coder written straight from the GIF coding
+// rules.
 #pragma once
+
+#include "writegif.h"
 
 #include <cstdint>
 #include <map>
@@ -82,5 +85,27 @@ std::vector<Code> ReferenceCodes(const std::vector<std::uint8_t>& pixels, int bi
 Bytes PackCodes(const std::vector<Code>& codes);
 // The whole GIF stream as the converter writes it, built from the reference codes.
 Bytes ReferenceGif(const Picture& picture, int transparentIndex = -1);
+
+// A GIF writer's output kept in memory; FailAfter(n) makes every write past n bytes fail, and
+// `flushes` counts the flushes.
+class VectorOutput final : public gif::Output {
+public:
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        if (failAfter_ >= 0 && bytes.size() + size > static_cast<std::size_t>(failAfter_))
+            return false;
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    }
+    bool Flush() override {
+        ++flushes;
+        return true;
+    }
+    void FailAfter(long n) { failAfter_ = n; }
+    Bytes bytes;
+    int flushes = 0;
+
+private:
+    long failAfter_ = -1;
+};
 
 }  // namespace b2gtest

@@ -12,23 +12,9 @@
 using b2gtest::Bytes;
 using b2gtest::Code;
 using b2gtest::Picture;
+using b2gtest::VectorOutput;
 
 namespace {
-
-class VectorOutput final : public gif::Output {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        if (failAfter_ >= 0 && bytes.size() + size > static_cast<std::size_t>(failAfter_))
-            return false;
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    void FailAfter(long n) { failAfter_ = n; }
-    Bytes bytes;
-
-private:
-    long failAfter_ = -1;
-};
 
 // Feeds the picture's pixels row by row, or in pieces of the given sizes (cycled).
 struct PictureSource {
