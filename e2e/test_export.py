@@ -253,5 +253,53 @@ class Export(unittest.TestCase):
         self.assertEqual(list(self.tmp.glob("*.png")), [])
 
 
+class Modules(unittest.TestCase):
+    """The program exports on Qt Core and Gui alone; the window and the SVG writer are modules it
+    loads from beside itself when they are wanted, and it says which one it cannot find."""
+
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="stonetrace-modules-"))
+        self.env = no_display_env(self.tmp)
+        self.record = self.tmp / "game.grd"
+        psq_to_record(GOMOCUP[0], self.record)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def run_program(self, program, *args, env=None):
+        return subprocess.run([str(program), *map(str, args)], env=env or self.env,
+                              capture_output=True, text=True, timeout=120)
+
+    def test_a_png_export_loads_no_widget_printing_network_or_svg_library(self):
+        run = self.run_program(VIEWER, "--export-type=png", self.record,
+                               env=dict(self.env, LD_DEBUG="files"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        loaded = {line.split("file=")[1].split()[0] for line in run.stderr.splitlines()
+                  if "file=" in line}
+        self.assertIn("libQt6Gui.so.6", loaded)
+        for library in ("libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libQt6Network.so.6",
+                        "libQt6Svg.so.6"):
+            self.assertNotIn(library, loaded)
+
+    def test_a_program_without_its_modules_names_what_it_cannot_load(self):
+        alone = self.tmp / "bin" / "stonetrace"
+        alone.parent.mkdir()
+        shutil.copy2(VIEWER, alone)
+        run = self.run_program(alone, "--export-type=png", self.record)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
+
+        run = self.run_program(alone, "--export-type=svg", self.record)
+        self.assertEqual(run.returncode, 1)
+        self.assertTrue(run.stderr.startswith(
+            f"stonetrace: {self.record}: the SVG writer could not be loaded ("), run.stderr)
+        self.assertIn("stonetrace-svg.so", run.stderr)
+        self.assertFalse((self.tmp / "game.svg").exists())
+
+        run = self.run_program(alone, self.record)
+        self.assertEqual(run.returncode, 1)
+        self.assertTrue(run.stderr.startswith("stonetrace: cannot load the window ("), run.stderr)
+        self.assertIn("stonetrace-window.so", run.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

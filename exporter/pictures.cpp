@@ -3,16 +3,17 @@
 #include "board/diagram.h"
 #include "board/geometry.h"
 #include "exporter/animation.h"
+#include "exporter/svg_writer.h"
 #include "output/bitmap.h"
 #include "output/board_gif.h"
 #include "output/palette_png.h"
+#include "platform/modules.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <exception>
@@ -44,22 +45,18 @@ QByteArray EncodePng(const QImage& image) {
     return Png(image);
 }
 
-QByteArray EncodeSvg(const records::Game& game, int moveCount, const board::DrawOptions& draw,
-                     double scale) {
+records::Result<QByteArray, QString> EncodeSvg(const records::Game& game, int moveCount,
+                                               const board::DrawOptions& draw, double scale) {
+    // Loaded once for the run, by whichever thread comes first.
+    static const platform::ModuleFunction writer =
+        platform::LoadModuleFunction(QLatin1String(kSvgWriterModule), kSvgWriterEntry);
+    if (!writer.address)
+        return QStringLiteral("the SVG writer could not be loaded (%1)").arg(writer.problem);
+    const SvgRequest request{&game,       moveCount, &draw, scale, NominalSize(game.size, scale),
+                             kDotsPerInch};
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QSizeF size = NominalSize(game.size, scale);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setResolution(kDotsPerInch);
-    svg.setSize(size.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), size));
-    svg.setTitle(QStringLiteral("Stonetrace diagram"));
-    QPainter painter(&svg);
-    painter.scale(scale, scale);
-    board::PaintDiagram(painter, game, moveCount, draw);
-    painter.end();
+    if (!reinterpret_cast<SvgWriterEntry>(writer.address)(request, bytes) || bytes.isEmpty())
+        return QStringLiteral("the svg picture could not be made");
     return bytes;
 }
 
@@ -98,7 +95,7 @@ records::Result<QByteArray, QString> Encode(board::PositionRenderer& renderer,
                                             const ExportOptions& options) {
     QByteArray bytes;
     switch (options.type) {
-        case PictureType::Svg: bytes = EncodeSvg(game, moveCount, draw, options.scale); break;
+        case PictureType::Svg: return EncodeSvg(game, moveCount, draw, options.scale);
         case PictureType::Pdf: bytes = EncodePdf(game, moveCount, draw, options.scale); break;
         case PictureType::Png:
             bytes = EncodePng(board::RenderDiagram(renderer, game, moveCount, draw, options.scale));

@@ -21,8 +21,10 @@ namespace exporter {
 // same pixels, a smaller file, sooner.
 QByteArray EncodePng(const QImage& image);
 // SVG and PDF: vector diagrams whose nominal size is the picture's size at 96 dpi times `scale`.
-QByteArray EncodeSvg(const records::Game& game, int moveCount, const board::DrawOptions& draw,
-                     double scale);
+// SVG is written by the stonetrace-svg module; the failure names the module when it cannot be
+// loaded.
+records::Result<QByteArray, QString> EncodeSvg(const records::Game& game, int moveCount,
+                                               const board::DrawOptions& draw, double scale);
 QByteArray EncodePdf(const records::Game& game, int moveCount, const board::DrawOptions& draw,
                      double scale);
 

@@ -2,9 +2,9 @@
 // The main window: a toolbar of ten picture buttons above the board picture. It owns the
 // viewer's state and wires every button to its click handler.
 
+#include "platform/resources.h"
 #include "platform/screen.h"
 #include "records/read_result.h"
-#include "resources/program_resources.h"
 #include "viewer/game_chooser.h"
 #include "viewer/layout.h"
 #include "viewer/navigation_state.h"
@@ -49,7 +49,8 @@ struct Form1Services {
     // The screen the window is laid out for; empty means the primary screen.
     std::function<platform::ScreenMetrics()> screen;
     // The program's own resources; the GIF export takes the converter ("CUSTOM" 101) from here.
-    std::span<const platform::Resource> ownResources = resources::ProgramResources();
+    // The executable carries them and hands them in (resources::ProgramResources()).
+    std::span<const platform::Resource> ownResources;
     // Lets the user choose one game of a database; the game's index, or nothing when cancelled.
     std::function<std::optional<std::size_t>(QWidget* owner, const records::RifDatabase&,
                                              const QString& fileName)>

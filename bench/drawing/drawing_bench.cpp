@@ -6,6 +6,7 @@
 #include "platform/file_dialog_qt.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "resources/program_resources.h"
 #include "testsupport/board_drawing.h"
 #include "testsupport/gomocup.h"
 #include "viewer/form1.h"
@@ -67,6 +68,7 @@ void BM_NavigationClick(benchmark::State& state) {
     platform::QtMessageBoxes messages;
     platform::QtFileDialogs dialogs;
     viewer::Form1Services services(messages, dialogs);
+    services.ownResources = resources::ProgramResources();
     services.printerAvailable = [] { return false; };
     viewer::Form1 form(std::move(services));
     if (!form.Form_Load()) std::exit(1);

@@ -9,6 +9,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/picture_box.h"
+#include "resources/program_resources.h"
 #include "testsupport/board_drawing.h"
 #include "viewer/form1.h"
 
@@ -79,6 +80,7 @@ void BM_SaveClickToEnd(benchmark::State& state) {
     NoMessages messages;
     NewNames dialogs(dir.path());
     viewer::Form1Services services(messages, dialogs);
+    services.ownResources = resources::ProgramResources();
     services.printerAvailable = [] { return false; };
     services.programDir = dir.path();
     viewer::Form1 form(std::move(services));

@@ -53,6 +53,25 @@ class StagedInstall(unittest.TestCase):
         with open(staged.VIEWER, "rb") as f:
             self.assertEqual(f.read(4), b"\x7fELF")
 
+    def test_the_installed_program_finds_its_modules(self):
+        """The window and the SVG writer are loaded from the folder the program is installed
+        with, wherever the stage is."""
+        with tempfile.TemporaryDirectory() as tmp:
+            env = {k: v for k, v in os.environ.items()
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+            env.update(HOME=tmp, XDG_RUNTIME_DIR=tmp)
+            record = next(staged.GOMOCUP.glob("*.psq"))
+            out = pathlib.Path(tmp) / "game.svg"
+            run = subprocess.run([str(staged.VIEWER), "--export-type=svg", "--export-filename",
+                                  str(out), str(record)], env=env, capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertTrue(out.read_bytes().startswith(b"<?xml"))
+            # The window's module loads and finds no display.
+            run = subprocess.run([str(staged.VIEWER)], env=env, capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            self.assertTrue(run.stderr.startswith("stonetrace: cannot open the display"),
+                            run.stderr)
+
     def test_data_files_are_not_executable(self):
         for path in expected_files(staged.PREFIX) - {staged.VIEWER}:
             with self.subTest(path=path):

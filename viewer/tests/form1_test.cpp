@@ -1,6 +1,7 @@
 #include "viewer/form1.h"
-#include "testsupport/doubles.h"
 #include "platform/picture_box.h"
+#include "resources/program_resources.h"
+#include "testsupport/doubles.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ struct Started {
 
     explicit Started(bool printer, QString programDir = QStringLiteral("/opt/stonetrace")) {
         Form1Services services{messages, dialogs};
+        services.ownResources = resources::ProgramResources();
         services.programDir = std::move(programDir);
         services.printerAvailable = [printer] { return printer; };
         form = std::make_unique<Form1>(std::move(services));

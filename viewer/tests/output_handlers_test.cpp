@@ -63,6 +63,7 @@ protected:
         saveDir = dir.filePath(QStringLiteral("pictures")) + '/';
         ASSERT_TRUE(QDir().mkpath(saveDir));
         Form1Services services{messages, dialogs};
+        services.ownResources = resources::ProgramResources();
         services.programDir = saveDir;
         services.printerAvailable = [] { return true; };
         services.printPicture = [this](const QImage& picture) {

@@ -5,6 +5,7 @@
 #include "board/drawing.h"
 #include "board/geometry.h"
 #include "platform/picture_box.h"
+#include "resources/program_resources.h"
 #include "testsupport/doubles.h"
 #include "viewer/form1.h"
 
@@ -32,6 +33,7 @@ struct StartedForm {
     // `adjust` may change the services before the window is made.
     explicit StartedForm(const std::function<void(Form1Services&)>& adjust = {}) {
         Form1Services services{messages, dialogs};
+        services.ownResources = resources::ProgramResources();
         services.programDir = QStringLiteral("/opt/stonetrace");
         services.printerAvailable = [] { return false; };
         services.chooseGame = [this](QWidget*, const records::RifDatabase& database,

@@ -1,0 +1,17 @@
+#include "viewer/console.h"
+
+#include "viewer/command_line.h"
+
+namespace viewer {
+
+void PrintLine(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(u'\n')) std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void Complain(const QString& text) {
+    PrintLine(stderr, QLatin1String(kCommandName) + QStringLiteral(": ") + text);
+}
+
+}  // namespace viewer
