@@ -1,3 +1,4 @@
+#include "board/diagram.h"
 #include "board/drawing.h"
 #include "board/geometry.h"
 #include "platform/picture_box.h"
@@ -195,4 +196,16 @@ TEST(FitFontHeightNear, TriesTwoSizesForEachOfTheBoardsFonts) {
         EXPECT_EQ(box.surface().FontSize(), double(search.likely));
         EXPECT_LT(height, search.limit);
     }
+}
+
+// The diagram's fonts are the window's: its two searches' sizes and the numbers' height.
+TEST(FitFontHeightNear, TheDiagramsFontsAreTheWindows) {
+    platform::PictureBox box(381, 381);
+    board::FitFontHeight(box.surface(), board::kLabelFont);
+    const double labelPoints = box.surface().FontSize();
+    const int numberHeight = board::FitFontHeight(box.surface(), board::kNumberFont);
+    const board::BoardFonts& fonts = board::StandardFonts();
+    EXPECT_EQ(fonts.labelPoints, labelPoints);
+    EXPECT_EQ(fonts.numberPoints, box.surface().FontSize());
+    EXPECT_EQ(fonts.numberHeight, numberHeight);
 }
