@@ -47,9 +47,9 @@ const BoardFonts& StandardFonts() {
     static const BoardFonts fonts = [] {
         platform::Surface surface(1, 1);
         BoardFonts f;
-        FitFontHeight(surface, kLabelFont);
+        FitFontHeightNear(surface, kLabelFont);
         f.labelPoints = surface.FontSize();
-        f.numberHeight = FitFontHeight(surface, kNumberFont);
+        f.numberHeight = FitFontHeightNear(surface, kNumberFont);
         f.numberPoints = surface.FontSize();
         return f;
     }();

@@ -23,7 +23,7 @@ struct BoardFonts {
     double numberPoints = 0;
     int numberHeight = 0;
 };
-// Measured once (a QGuiApplication must exist); the same in every thread.
+// Measured once (a QGuiApplication must exist) with FitFontHeightNear; the same in every thread.
 const BoardFonts& StandardFonts();
 
 // Paints the position after `moveCount` moves of `game` (a board of one of IsDrawableSize) onto

@@ -55,6 +55,40 @@ int FitFontHeight(platform::Surface& surface, FontSearch search,
     return height;
 }
 
+int FitFontHeightNear(platform::Surface& surface, FontSearch search,
+                      const std::function<void()>& afterEachTry) {
+    // The height of a font never falls as its size grows, so the sizes FitFontHeight passes over
+    // (start - 1 down to its answer) are exactly those too high, and its answer is the largest
+    // size below the limit, or 1 when there is none. That size is found where the heights cross
+    // the limit: h(size) < limit and h(size + 1) >= limit (or the top of the range), so the walk
+    // from the likely size stops as soon as both sides of the crossing are measured.
+    const int top = std::max(search.start - 1, 1);
+    int size = std::clamp(search.likely, 1, top);
+    const auto heightAt = [&](int points) {
+        surface.SetFontSize(points);
+        const int h = surface.TextHeight(QStringLiteral("8"));
+        if (afterEachTry) afterEachTry();
+        return h;
+    };
+    int height = heightAt(size);
+    if (height < search.limit) {
+        // Up while the next size is below the limit too; the font goes back to the last that is.
+        while (size < top) {
+            const int above = heightAt(size + 1);
+            if (above >= search.limit) {
+                surface.SetFontSize(size);
+                break;
+            }
+            ++size;
+            height = above;
+        }
+    } else {
+        // Down to the first size below the limit, or to 1 point.
+        while (height >= search.limit && size > 1) height = heightAt(--size);
+    }
+    return height;
+}
+
 void DrawEmptyBoard(platform::Surface& s, records::BoardSize size, const DrawOptions& options) {
     const Geometry g(size);
     s.SetPenWidth(1);
@@ -134,9 +168,9 @@ void DrawMove(platform::Surface& s, const records::Game& game, int index, bool m
 QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options) {
     const QSize size = Geometry(game.size).PictureSize();
     platform::Surface surface(size.width(), size.height());
-    FitFontHeight(surface, kLabelFont);
+    FitFontHeightNear(surface, kLabelFont);
     DrawEmptyBoard(surface, game.size, options);
-    const int numberHeight = FitFontHeight(surface, kNumberFont);
+    const int numberHeight = FitFontHeightNear(surface, kNumberFont);
     DrawPosition(surface, game, moveCount, numberHeight, options);
     return surface.Image();
 }

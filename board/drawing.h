@@ -19,14 +19,17 @@ class Surface;
 namespace board {
 
 // A font-size search: from `start` - 1 points down until the text "8" is less than `limit`
-// pixels high.
+// pixels high. `likely` is the size the search is expected to end at, where FitFontHeightNear
+// begins; it changes how many sizes that search tries, never its answer.
 struct FontSearch {
     int start;
     int limit;
+    int likely = 1;
 };
-// The row numbers and column letters, and the move numbers on the stones.
-inline constexpr FontSearch kLabelFont{14, 16};
-inline constexpr FontSearch kNumberFont{15, 14};
+// The row numbers and column letters, and the move numbers on the stones. The likely sizes are
+// where the searches end with the board's font (Liberation Sans Bold as Arial).
+inline constexpr FontSearch kLabelFont{14, 16, 10};
+inline constexpr FontSearch kNumberFont{15, 14, 8};
 
 // What a diagram shows besides the stones. The defaults give the board as it has always looked:
 // every move numbered from 1, no marker, row numbers and column letters around the grid.
@@ -58,6 +61,15 @@ int MarkedMove(const records::Game& game, int moveCount);
 int FitFontHeight(platform::Surface& surface, FontSearch search,
                   const std::function<void()>& afterEachTry = {});
 
+// The same size and height as FitFontHeight, found with fewer sizes tried (each new size loads a
+// font engine): from `search.likely` (kept within the sizes FitFontHeight may try) one point up
+// or down until the largest size whose "8" is less than `limit` high is seen. Leaves the font at
+// that size (1 when none is) and returns its height. `afterEachTry` is called after each size
+// measured. For pictures made without a window; the window keeps FitFontHeight, whose tries it
+// answers events between, in the order it always has.
+int FitFontHeightNear(platform::Surface& surface, FontSearch search,
+                      const std::function<void()>& afterEachTry = {});
+
 // Draws the grid of a board of `size` (one of IsDrawableSize), its border, star points, and row
 // numbers and column letters in the surface's current font, and makes the picture the surface's
 // background picture. The surface is Geometry(size).PictureSize() large. Without
@@ -80,7 +92,8 @@ void DrawMove(platform::Surface& surface, const records::Game& game, int index, 
               int numberHeight, const DrawOptions& options = {}, QRect* touched = nullptr);
 
 // The picture the window shows for `game` after `moveCount` moves, made without any widget (a
-// QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize.
+// QGuiApplication, on any platform, is enough). The game's board is one of IsDrawableSize. The
+// fonts are fitted by FitFontHeightNear, to the sizes the window's FitFontHeight ends at.
 QImage RenderPosition(const records::Game& game, int moveCount, const DrawOptions& options = {});
 
 }  // namespace board

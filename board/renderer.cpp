@@ -8,7 +8,8 @@
 namespace board {
 
 // A surface with the empty board of one size and choice of labels as its background picture,
-// its font left at the number size, as RenderPosition leaves it before drawing the stones.
+// its font left at the number size, as RenderPosition leaves it before drawing the stones. Both
+// fit their fonts with FitFontHeightNear: the window's sizes, with fewer font engines loaded.
 struct PositionRenderer::Board {
     records::BoardSize size;
     bool coordinates;
@@ -19,9 +20,9 @@ struct PositionRenderer::Board {
         : size(s),
           coordinates(options.coordinates),
           surface(Geometry(s).PictureWidth(), Geometry(s).PictureHeight()) {
-        FitFontHeight(surface, kLabelFont);
+        FitFontHeightNear(surface, kLabelFont);
         DrawEmptyBoard(surface, size, options);
-        numberHeight = FitFontHeight(surface, kNumberFont);
+        numberHeight = FitFontHeightNear(surface, kNumberFont);
     }
 };
 

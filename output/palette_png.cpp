@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace output {
@@ -37,41 +36,6 @@ QByteArray BigEndian(std::uint32_t v) {
     return b;
 }
 
-// The colour table and the index of every pixel, rows top first; nothing past 256 colours.
-struct Indexed {
-    std::vector<QRgb> table;
-    std::vector<std::uint8_t> pixels;
-};
-
-std::optional<Indexed> Index(const QImage& rgb) {
-    Indexed out;
-    const int width = rgb.width(), height = rgb.height();
-    out.pixels.resize(std::size_t(width) * std::size_t(height));
-    std::uint8_t* at = out.pixels.data();
-    QRgb last = 0;
-    std::uint8_t lastIndex = 0;
-    bool any = false;
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = line[x] | 0xFF000000u;
-            if (!any || c != last) {
-                std::size_t i = 0;
-                while (i < out.table.size() && out.table[i] != c) ++i;
-                if (i == out.table.size()) {
-                    if (i == 256) return std::nullopt;
-                    out.table.push_back(c);
-                }
-                last = c;
-                lastIndex = std::uint8_t(i);
-                any = true;
-            }
-            *at++ = lastIndex;
-        }
-    }
-    return out;
-}
-
 int BitsFor(std::size_t colours) {
     if (colours <= 2) return 1;
     if (colours <= 4) return 2;
@@ -79,37 +43,144 @@ int BitsFor(std::size_t colours) {
     return 8;
 }
 
-// The image data before deflating: each row a filter byte (0, none) and its indices packed
-// `bits` to a byte, the leftmost pixel in the highest bits.
-std::vector<std::uint8_t> PackedRows(const Indexed& indexed, int width, int height, int bits) {
-    const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits) + 7) / 8;
-    std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(height), 0);
-    const int perByte = 8 / bits;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = indexed.pixels.data() + std::size_t(y) * std::size_t(width);
-        std::uint8_t* dst = rows.data() + std::size_t(y) * (rowBytes + 1) + 1;
-        if (bits == 8) {
-            std::memcpy(dst, src, std::size_t(width));
-            continue;
-        }
-        int x = 0;
-        for (std::size_t b = 0; b < rowBytes; ++b) {
-            std::uint8_t v = 0;
-            for (int k = 0; k < perByte; ++k, ++x) {
-                v = std::uint8_t(v << bits);
-                if (x < width) v |= src[x];
+std::size_t RowBytes(int width, int bits) {
+    return (std::size_t(width) * std::size_t(bits) + 7) / 8;
+}
+
+// The colour table (in the order the colours first appear, top row first) and the image data
+// before deflating: each row a filter byte (0, none) and its indices packed `bits` to a byte,
+// the leftmost pixel in the highest bits, where `bits` is the fewest that hold the table.
+struct Packed {
+    std::vector<QRgb> table;
+    int bits = 1;
+    std::vector<std::uint8_t> rows;
+};
+
+// Pixel `x` of a packed row at `bits` per index: its index read, or set where its bits are 0.
+unsigned IndexAt(const std::uint8_t* row, int bits, int x) {
+    const std::size_t at = std::size_t(x) * std::size_t(bits);
+    return (row[at >> 3] >> (8 - bits - int(at & 7))) & ((1u << bits) - 1);
+}
+void SetIndex(std::uint8_t* row, int bits, int x, unsigned index) {
+    const std::size_t at = std::size_t(x) * std::size_t(bits);
+    row[at >> 3] |= std::uint8_t(index << (8 - bits - int(at & 7)));
+}
+
+// The first `count` rows of `packed` again at twice its bits, for a colour its bits cannot hold.
+void Widen(Packed& packed, int width, int height, int count) {
+    const int bits = packed.bits, wider = bits * 2;
+    const std::size_t from = RowBytes(width, bits) + 1, to = RowBytes(width, wider) + 1;
+    std::vector<std::uint8_t> rows(to * std::size_t(height), 0);
+    for (int y = 0; y < count; ++y) {
+        const std::uint8_t* src = packed.rows.data() + std::size_t(y) * from + 1;
+        std::uint8_t* dst = rows.data() + std::size_t(y) * to + 1;
+        for (int x = 0; x < width; ++x) SetIndex(dst, wider, x, IndexAt(src, bits, x));
+    }
+    packed.rows = std::move(rows);
+    packed.bits = wider;
+}
+
+// Packs a row's pixels from `x` (the first of its byte) into `row` at Bits per index, a byte at a
+// time, while all of a byte's colours are among the 2^Bits of `table` (whose unused entries hold
+// a colour no pixel has): each colour compared with every entry, with no branch to mispredict.
+// Returns the first pixel of the byte it could not pack, which is left 0, or `width`.
+template <int Bits>
+int PackKnown(const QRgb* line, int x, int width, const QRgb* table, std::uint8_t* row) {
+    constexpr int kPerByte = 8 / Bits, kColours = 1 << Bits;
+    const auto pack = [&](int from, int count) {
+        unsigned v = 0;
+        bool known = true;
+        for (int k = 0; k < count; ++k) {
+            const QRgb c = line[from + k] | 0xFF000000u;
+            unsigned index = 0;
+            bool found = false;
+            for (int i = 0; i < kColours; ++i) {
+                const bool same = c == table[i];
+                index |= same ? unsigned(i) : 0u;
+                found |= same;
             }
-            dst[b] = v;
+            known &= found;
+            v = v << Bits | index;
+        }
+        if (known) row[from / kPerByte] = std::uint8_t(v << (Bits * (kPerByte - count)));
+        return known;
+    };
+    for (; x + kPerByte <= width; x += kPerByte)
+        if (!pack(x, kPerByte)) return x;
+    if (x < width && !pack(x, width - x)) return x;
+    return width;
+}
+
+// The picture's rows packed in one pass, each row straight into indices at the bits the colours
+// seen so far need; a colour that needs more widens the rows packed before it (at most three
+// times, from 1 to 8 bits). Nothing past 256 colours.
+std::optional<Packed> Pack(const QImage& rgb) {
+    const int width = rgb.width(), height = rgb.height();
+    Packed out;
+    out.rows.resize((RowBytes(width, out.bits) + 1) * std::size_t(height), 0);
+    // The first 4 colours for PackKnown, the rest a colour no pixel has (alpha 0).
+    std::array<QRgb, 4> known;
+    known.fill(0);
+    QRgb last = 0;  // no pixel's colour either: the first pixel looks its colour up
+    unsigned lastIndex = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto rowAt = [&] {
+            return out.rows.data() + std::size_t(y) * (RowBytes(width, out.bits) + 1) + 1;
+        };
+        std::uint8_t* row = rowAt();
+        for (int x = 0; x < width;) {
+            if (out.bits == 1)
+                x = PackKnown<1>(line, x, width, known.data(), row);
+            else if (out.bits == 2)
+                x = PackKnown<2>(line, x, width, known.data(), row);
+            // The pixels of the byte PackKnown left one at a time (at 4 and 8 bits, where comparing
+            // with every entry costs more than it saves, the whole row), each colour looked up
+            // when it differs from the last: a new colour joins the table, and the rows are
+            // widened when it needs more bits.
+            const int stop = out.bits >= 4 ? width : std::min(width, x + 8 / out.bits);
+            for (; x < stop; ++x) {
+                const QRgb c = line[x] | 0xFF000000u;
+                if (c != last) {
+                    std::size_t i = 0;
+                    while (i < out.table.size() && out.table[i] != c) ++i;
+                    if (i == out.table.size()) {
+                        if (i == 256) return std::nullopt;
+                        out.table.push_back(c);
+                        if (i < known.size()) known[i] = c;
+                        if (BitsFor(out.table.size()) > out.bits) {
+                            Widen(out, width, height, y + 1);
+                            row = rowAt();
+                        }
+                    }
+                    last = c;
+                    lastIndex = unsigned(i);
+                }
+                SetIndex(row, out.bits, x, lastIndex);
+            }
         }
     }
-    return rows;
+    return out;
+}
+
+// The deflate window for `size` bytes: the smallest that holds half of them (512 bytes to the
+// full 32 KiB). A picture's rows repeat within a few rows, so its matches are near: the board's
+// pictures come out the same size or smaller than with the full window, and zlib has less
+// memory to set up (the 15 x 15 board at 1 bit uses 16 KiB).
+int WindowBits(std::size_t size) {
+    int bits = 9;
+    while (bits < 15 && (std::size_t(1) << (bits + 1)) < size) ++bits;
+    return bits;
 }
 
 // The zlib stream of `data`, fed and taken in pieces that fit zlib's 32-bit counts.
 std::optional<QByteArray> Deflate(const std::vector<std::uint8_t>& data) {
     constexpr std::size_t kPiece = std::size_t(1) << 30;
+    constexpr int kMemLevel = 8;  // zlib's default
     z_stream z{};
-    if (deflateInit(&z, kDeflateLevel) != Z_OK) return std::nullopt;
+    if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, WindowBits(data.size()), kMemLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
     QByteArray out;
     std::array<Bytef, 1 << 16> buffer;
     std::size_t fed = 0;
@@ -140,11 +211,11 @@ std::optional<QByteArray> EncodePalettePng(const QImage& image) {
     const QImage rgb = image.format() == QImage::Format_RGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    const auto indexed = Index(rgb);
-    if (!indexed) return std::nullopt;
+    const auto packed = Pack(rgb);
+    if (!packed) return std::nullopt;
     const int width = rgb.width(), height = rgb.height();
-    const int bits = BitsFor(indexed->table.size());
-    const auto idat = Deflate(PackedRows(*indexed, width, height, bits));
+    const int bits = packed->bits;
+    const auto idat = Deflate(packed->rows);
     if (!idat) return std::nullopt;
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
@@ -159,7 +230,7 @@ std::optional<QByteArray> EncodePalettePng(const QImage& image) {
         PutChunk(png, "pHYs", phys);
     }
     QByteArray palette;
-    for (const QRgb c : indexed->table)
+    for (const QRgb c : packed->table)
         palette.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
     PutChunk(png, "PLTE", palette);
     // A chunk holds less than 2^31 bytes; the data goes in pieces far below that.

@@ -1,3 +1,4 @@
+#include "board/diagram.h"
 #include "board/drawing.h"
 #include "board/geometry.h"
 #include "platform/picture_box.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -145,3 +147,65 @@ TEST(FitFontHeight, NeverGoesBelowOnePoint) {
 }
 
 }  // namespace
+
+// The quicker search ends where the window's ends, wherever its likely size is: the same height
+// returned, the font left at the same size.
+TEST(FitFontHeightNear, GivesTheWindowsSizeFromAnyLikelySize) {
+    struct Search {
+        int start;
+        int limit;
+    };
+    const Search searches[] = {
+        {board::kLabelFont.start, board::kLabelFont.limit},
+        {board::kNumberFont.start, board::kNumberFont.limit},
+        {12, 18},    // 11 points measure 17 px: the top of the range
+        {12, 17},    // an equal height goes on, to 10 points
+        {40, 31},    // far from the likely sizes below
+        {40, 1000},  // every size is below the limit: start - 1
+        {5, 0},      // no size is: 1 point
+        {1, 100},    // only 1 point is in the range
+        {0, 0},
+    };
+    platform::PictureBox box(50, 50);
+    platform::Surface& s = box.surface();
+    for (const Search& search : searches) {
+        s.SetFontSize(23);
+        const int height = board::FitFontHeight(s, {search.start, search.limit});
+        const double size = s.FontSize();
+        const int answer = int(size);
+        for (const int likely : {-3, 1, 2, answer - 1, answer, answer + 1, search.start - 1,
+                                 search.start, search.start + 7}) {
+            s.SetFontSize(23);
+            EXPECT_EQ(board::FitFontHeightNear(s, {search.start, search.limit, likely}), height)
+                << search.start << "/" << search.limit << " from " << likely;
+            EXPECT_EQ(s.FontSize(), size)
+                << search.start << "/" << search.limit << " from " << likely;
+        }
+    }
+}
+
+// With the board's font each of the board's searches measures two sizes: its answer and the one
+// above, which is too high (seven sizes in all for the window's loop).
+TEST(FitFontHeightNear, TriesTwoSizesForEachOfTheBoardsFonts) {
+    platform::PictureBox box(381, 381);
+    for (const board::FontSearch search : {board::kLabelFont, board::kNumberFont}) {
+        std::vector<double> tried;
+        const int height = board::FitFontHeightNear(
+            box.surface(), search, [&] { tried.push_back(box.surface().FontSize()); });
+        EXPECT_EQ(tried, (std::vector<double>{double(search.likely), search.likely + 1.0}));
+        EXPECT_EQ(box.surface().FontSize(), double(search.likely));
+        EXPECT_LT(height, search.limit);
+    }
+}
+
+// The diagram's fonts are the window's: its two searches' sizes and the numbers' height.
+TEST(FitFontHeightNear, TheDiagramsFontsAreTheWindows) {
+    platform::PictureBox box(381, 381);
+    board::FitFontHeight(box.surface(), board::kLabelFont);
+    const double labelPoints = box.surface().FontSize();
+    const int numberHeight = board::FitFontHeight(box.surface(), board::kNumberFont);
+    const board::BoardFonts& fonts = board::StandardFonts();
+    EXPECT_EQ(fonts.labelPoints, labelPoints);
+    EXPECT_EQ(fonts.numberPoints, box.surface().FontSize());
+    EXPECT_EQ(fonts.numberHeight, numberHeight);
+}

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,52 @@ TEST(PalettePng, PillowReadsAPaletteOfTheSamePixelsAt96Dpi) {
         EXPECT_EQ(BigEndian(*png, phys + 8), 3780u);
         EXPECT_EQ(int(png->at(phys + 12)), 1) << "dots per metre";
     }
+}
+
+// Runs of one colour, 1 to 40 pixels long, as a board's picture has; colour k joins only after
+// k / colours of the rows, so most rows are packed before the last colours (and wider indices)
+// come, and the colours' values are in no order of their own.
+QImage Runs(int width, int height, int colours) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int y = 0; y < height; ++y) {
+        const int seen = std::max(1, (y + 1) * colours / height);
+        for (int x = 0; x < width;) {
+            const int k = y == height - 1 && x == 0 ? colours - 1 : int(next() % unsigned(seen));
+            const QRgb c = qRgb((k * 151 + 40) % 256, (k * 71) % 256, 255 - k % 256);
+            for (int n = int(next() % 40) + 1; n > 0 && x < width; --n, ++x)
+                image.setPixel(x, y, c);
+        }
+    }
+    return image;
+}
+
+TEST(PalettePng, TheColourTableListsTheColoursInTheOrderTheyFirstAppear) {
+    for (const int colours : {2, 3, 4, 5, 16, 17, 200})
+        for (const int width : {1, 7, 13, 381}) {
+            const QImage image = Runs(width, 60, colours);
+            QByteArray firstSeen;
+            std::vector<QRgb> seen;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+                    seen.push_back(c);
+                    firstSeen.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+                }
+            const auto png = output::EncodePalettePng(image);
+            ASSERT_TRUE(png) << colours << " colours, " << width << " wide";
+            const qsizetype plte = png->indexOf("PLTE");
+            ASSERT_GT(plte, 4);
+            EXPECT_EQ(png->mid(plte + 4, BigEndian(*png, plte - 4)), firstSeen)
+                << colours << " colours, " << width << " wide";
+            const std::size_t n = seen.size();  // fewer than `colours` in a narrow picture
+            EXPECT_EQ(int(png->at(24)), n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8);
+            const QImage read = QImage::fromData(*png, "PNG");
+            EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image)
+                << colours << " colours, " << width << " wide";
+        }
 }
 
 TEST(PalettePng, MoreThan256ColoursOrNoPixelsGiveNothing) {
