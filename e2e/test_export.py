@@ -3,6 +3,7 @@ display at all, its pictures decoded by independent readers (Pillow, rsvg-conver
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -10,7 +11,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
-from e2e_support import BIN_DIR, TESTDATA_DIR, VIEWER, psq_to_record
+from e2e_support import BIN_DIR, TESTDATA_DIR, VIEWER, psq_to_record, wait_for
 
 RENDER = BIN_DIR / "stonetrace_render_board"
 GOMOCUP = sorted((TESTDATA_DIR / "gomocup").glob("*.psq"))
@@ -244,6 +245,36 @@ class Export(unittest.TestCase):
             data = f.read()
         self.assertTrue(data.startswith(b"GIF89a"))
         self.assertIn(b"NETSCAPE2.0", data)
+
+    def test_ctrl_c_finishes_the_pictures_in_hand_and_begins_no_more(self):
+        records = self.tmp / "many"
+        records.mkdir()
+        text = self.record.read_bytes()
+        count = 5000
+        for i in range(count):
+            (records / f"r{i:04d}.grd").write_bytes(text)
+        out = self.tmp / "out"
+        run = subprocess.Popen([str(VIEWER), "--export-type=png", "--jobs=2", "--export-dir",
+                                str(out), str(records)], env=self.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+        try:
+            wait_for(lambda: out.is_dir() and len(list(out.glob("*.png"))) >= 20, timeout=60,
+                     what="the first pictures")
+            run.send_signal(signal.SIGINT)
+            stdout, stderr = run.communicate(timeout=60)
+        finally:
+            run.kill()
+        self.assertEqual(run.returncode, -signal.SIGINT, stderr)
+        pictures = sorted(out.glob("*.png"))
+        self.assertLess(len(pictures), count)
+        self.assertEqual(stdout, f"{len(pictures)} pictures written, 0 failures.\n")
+        self.assertEqual(stderr, f"stonetrace: stopped by SIGINT; {count - len(pictures)} of "
+                                 f"{count} records were not exported.\n")
+        # No temporary file is left, and every picture is whole.
+        self.assertEqual([p.name for p in out.iterdir() if p.name.startswith(".")], [])
+        first = rgb(pictures[0])
+        for picture in pictures:
+            self.assertIsNone(ImageChops.difference(rgb(picture), first).getbbox(), picture)
 
     def test_usage_errors_exit_2_with_the_usage(self):
         run = self.export("--export-type=jpg", self.record, expect=2)

@@ -78,7 +78,9 @@ RecordOutcome ExportRecord(const RecordJob& job, const ExportOptions& options,
 
 }  // namespace
 
-int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, RunCounts* counts) {
+int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, RunCounts* counts,
+              const std::atomic<bool>* stop) {
+    const auto stopped = [stop] { return stop && stop->load(); };
     const RecordPlan plan = PlanRecords(options);
     RunCounts total;
     total.records = int(plan.jobs.size());
@@ -107,9 +109,11 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
         board::PositionRenderer renderer;
         int done = 0;
         for (const RecordJob& job : plan.jobs) {
+            if (stopped()) break;
             report(ExportRecord(job, options, renderer));
             progress.Update(++done);
         }
+        total.notExported = total.records - done;
     } else {
         // What the workers share with the thread that prints: the finished outcomes in order of
         // finishing.
@@ -117,6 +121,8 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
         std::condition_variable finished;
         std::deque<RecordOutcome> outcomes;
         std::atomic<std::size_t> next{0};
+        // Workers still taking records; each leaves when none is left or the run is stopped.
+        int working = workers;
 
         // Measured once here, so the workers find the fonts and the palette ready.
         board::StandardFonts();
@@ -128,8 +134,13 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
                 // record.
                 board::PositionRenderer renderer;
                 for (;;) {
-                    const std::size_t i = next.fetch_add(1);
-                    if (i >= plan.jobs.size()) return;
+                    const std::size_t i = stopped() ? plan.jobs.size() : next.fetch_add(1);
+                    if (i >= plan.jobs.size()) {
+                        const std::lock_guard lock(mutex);
+                        --working;
+                        finished.notify_one();
+                        return;
+                    }
                     RecordOutcome outcome = ExportRecord(plan.jobs[i], options, renderer);
                     const std::lock_guard lock(mutex);
                     outcomes.push_back(std::move(outcome));
@@ -138,12 +149,13 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             });
 
         int done = 0;
-        while (done < total.records) {
+        for (bool more = true; more;) {
             std::unique_lock lock(mutex);
             finished.wait_for(lock, std::chrono::milliseconds(100),
-                              [&] { return !outcomes.empty(); });
+                              [&] { return !outcomes.empty() || working == 0; });
             std::deque<RecordOutcome> ready;
             ready.swap(outcomes);
+            more = working > 0;
             lock.unlock();
             for (const RecordOutcome& outcome : ready) {
                 ++done;
@@ -151,6 +163,7 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             }
             progress.Update(done);
         }
+        total.notExported = total.records - done;
     }
     for (std::thread& t : threads) t.join();
     progress.Finish();
@@ -166,7 +179,7 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
         std::fflush(out);
     }
     if (counts) *counts = total;
-    return total.failures == 0 ? kAllExported : kSomeFailed;
+    return total.failures == 0 && total.notExported == 0 ? kAllExported : kSomeFailed;
 }
 
 }  // namespace exporter

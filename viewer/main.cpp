@@ -5,6 +5,7 @@
 // (viewer/window_module.h) when it is wanted.
 #include "exporter/batch.h"
 #include "platform/modules.h"
+#include "platform/stop_requests.h"
 #include "platform/version.h"
 #include "resources/program_resources.h"
 #include "viewer/command_line.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,18 +50,41 @@ void SetApplicationIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stonetrace.Stonetrace"));
 }
 
+// "SIGINT" for SIGINT, and the same for the other termination requests.
+QString SignalName(int number) {
+    switch (number) {
+        case SIGINT: return QStringLiteral("SIGINT");
+        case SIGTERM: return QStringLiteral("SIGTERM");
+        case SIGHUP: return QStringLiteral("SIGHUP");
+        default: return QStringLiteral("signal %1").arg(number);
+    }
+}
+
 // Exports on Qt's offscreen platform, chosen here, so that it runs over ssh and in CI with no
 // display at all: a QGuiApplication, no widgets.
 [[noreturn]] void ExportWithoutWindow(int argc, char* argv[],
                                       const exporter::ExportOptions& options) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
-    const int status = exporter::RunExport(options, stdout, stderr);
+    // Ctrl-C (or SIGTERM, SIGHUP) lets the pictures being made be finished and begins no more: no
+    // half-written file is left behind. A second one ends the program at once.
+    platform::StopRequests stopRequests;
+    exporter::RunCounts counts;
+    const int status =
+        exporter::RunExport(options, stdout, stderr, &counts, &stopRequests.Requested());
+    std::fflush(stdout);
+    if (counts.notExported > 0) {
+        viewer::Complain(QStringLiteral("stopped by %1; %2 of %3 records were not exported.")
+                             .arg(SignalName(stopRequests.Signal()))
+                             .arg(counts.notExported)
+                             .arg(counts.records));
+        // Ended by the signal, as the caller (a shell, a script) expects of one it sent.
+        stopRequests.EndByRequest();
+    }
     // Every picture is written and closed and no thread is left: the run is over. Both streams
     // are flushed and the program ends here, without taking Qt down piece by piece (a quarter of
     // a millisecond, a tenth of a small export's own time) only to give memory back to a process
     // that is ending anyway.
-    std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
 }

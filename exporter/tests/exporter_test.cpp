@@ -251,6 +251,35 @@ TEST_F(Files, ADatabaseAndARecordNamedLikeItsFirstGameEachKeepTheirPictures) {
     std::fclose(sink);
 }
 
+// Asked to stop, a run begins no more records, says how many it left out and writes nothing
+// more, with one worker or several.
+TEST_F(Files, AStoppedRunBeginsNoMoreRecords) {
+    const QStringList games = gomocup::PsqFiles(gomocup::FixtureDir());
+    ExportOptions o;
+    o.type = PictureType::Png;
+    o.quiet = true;
+    o.inputs = games;
+    o.dir = Path("out");
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    const std::atomic<bool> stop{true};
+    for (const int jobs : {1, 4}) {
+        o.jobs = jobs;
+        RunCounts counts;
+        EXPECT_EQ(RunExport(o, sink, sink, &counts, &stop), kSomeFailed) << jobs;
+        EXPECT_EQ(counts.records, games.size()) << jobs;
+        EXPECT_EQ(counts.notExported, games.size()) << jobs;
+        EXPECT_EQ(counts.pictures, 0) << jobs;
+        EXPECT_EQ(Names("out"), QStringList()) << jobs;
+    }
+    const std::atomic<bool> go{false};
+    RunCounts counts;
+    EXPECT_EQ(RunExport(o, sink, sink, &counts, &go), kAllExported);
+    EXPECT_EQ(counts.notExported, 0);
+    EXPECT_EQ(counts.pictures, games.size());
+    std::fclose(sink);
+}
+
 // A record that would replace an earlier one's pictures is refused in one line naming both.
 TEST_F(Files, ARecordThatWouldReplaceAnotherOnesPicturesIsRefused) {
     const QString psq = gomocup::PsqFiles(gomocup::FixtureDir()).first();
