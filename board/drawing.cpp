@@ -130,6 +130,11 @@ void DrawEmptyBoard(platform::Surface& s, records::BoardSize size, const DrawOpt
 void DrawPosition(platform::Surface& s, const records::Game& game, int moveCount, int numberHeight,
                   const DrawOptions& options) {
     s.Clear();
+    DrawStones(s, game, moveCount, numberHeight, options);
+}
+
+void DrawStones(platform::Surface& s, const records::Game& game, int moveCount, int numberHeight,
+                const DrawOptions& options) {
     s.SetFillMode(platform::FillMode::Solid);
     for (const records::SetupStone& setup : game.setup) {
         if (const auto centre = StoneCentre(setup.at)) DrawStone(s, *centre, setup.stone);

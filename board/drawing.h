@@ -84,6 +84,10 @@ void DrawEmptyBoard(platform::Surface& surface, records::BoardSize size = record
 // stones carry numbers and whether the last stone is marked.
 void DrawPosition(platform::Surface& surface, const records::Game& game, int moveCount,
                   int numberHeight, const DrawOptions& options = {});
+// The stones of that position (setup stones, then the moves) over whatever the surface holds:
+// DrawPosition without restoring the background first.
+void DrawStones(platform::Surface& surface, const records::Game& game, int moveCount,
+                int numberHeight, const DrawOptions& options = {});
 
 // Draws move `index` (from 0) of `game` as DrawPosition does, over whatever the surface holds:
 // its stone, the last-move marker when `marked`, and its number. Adds the rectangle of the pixels

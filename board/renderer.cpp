@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace board {
 
@@ -13,16 +14,37 @@ namespace board {
 struct PositionRenderer::Board {
     records::BoardSize size;
     bool coordinates;
-    platform::Surface surface;
+    std::optional<platform::Surface> surface;
     int numberHeight = 0;
+    // The surface shows the empty board it was made with and nothing else.
+    bool untouched = true;
 
     Board(records::BoardSize s, const DrawOptions& options)
-        : size(s),
-          coordinates(options.coordinates),
-          surface(Geometry(s).PictureWidth(), Geometry(s).PictureHeight()) {
-        FitFontHeightNear(surface, kLabelFont);
-        DrawEmptyBoard(surface, size, options);
-        numberHeight = FitFontHeightNear(surface, kNumberFont);
+        : size(s), coordinates(options.coordinates) {
+        DrawEmpty();
+    }
+
+    // A new surface with the empty board as its background picture.
+    void DrawEmpty() {
+        surface.emplace(Geometry(size).PictureWidth(), Geometry(size).PictureHeight());
+        FitFontHeightNear(*surface, kLabelFont);
+        DrawEmptyBoard(*surface, size, {.coordinates = coordinates});
+        numberHeight = FitFontHeightNear(*surface, kNumberFont);
+    }
+
+    // The position's stones on the empty board. The first position goes straight onto the empty
+    // board the surface was made with, and the background is let go instead of copied: a run
+    // that makes one picture (the usual command line) spares a copy of the whole picture. The
+    // next position starts again from a new surface, whose empty board is kept from then on.
+    void DrawPosition(const records::Game& game, int moveCount, const DrawOptions& options) {
+        if (untouched) {
+            untouched = false;
+            surface->ReleaseBackground();
+            DrawStones(*surface, game, moveCount, numberHeight, options);
+            return;
+        }
+        if (surface->Background().isNull()) DrawEmpty();
+        board::DrawPosition(*surface, game, moveCount, numberHeight, options);
     }
 };
 
@@ -40,19 +62,19 @@ PositionRenderer::Board& PositionRenderer::BoardFor(records::BoardSize size,
 const QImage& PositionRenderer::Render(const records::Game& game, int moveCount,
                                        const DrawOptions& options) {
     Board& b = BoardFor(game.size, options);
-    DrawPosition(b.surface, game, moveCount, b.numberHeight, options);
+    b.DrawPosition(game, moveCount, options);
     current_ = &b;
     game_ = &game;
     options_ = options;
     moveCount_ = std::clamp(moveCount, 0, int(game.moves.size()));
-    changed_ = b.surface.Image().rect();
-    return b.surface.Image();
+    changed_ = b.surface->Image().rect();
+    return b.surface->Image();
 }
 
 const QImage& PositionRenderer::Advance(const records::Game& game, const DrawOptions& options) {
     if (!current_ || game_ != &game || !(options_ == options) || current_->size != game.size)
         return Render(game, moveCount_ + 1, options);
-    platform::Surface& s = current_->surface;
+    platform::Surface& s = *current_->surface;
     changed_ = QRect();
     if (moveCount_ >= int(game.moves.size())) return s.Image();
     const int next = moveCount_;
