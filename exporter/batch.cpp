@@ -103,17 +103,16 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
     };
 
     std::vector<std::thread> threads;
+    int done = 0;  // records taken up, exported or failed
     if (workers == 1) {
         // One record (or --jobs=1): drawn on this thread, which starts no other and keeps its
         // fonts for the next record.
         board::PositionRenderer renderer;
-        int done = 0;
         for (const RecordJob& job : plan.jobs) {
             if (stopped()) break;
             report(ExportRecord(job, options, renderer));
             progress.Update(++done);
         }
-        total.notExported = total.records - done;
     } else {
         // What the workers share with the thread that prints: the finished outcomes in order of
         // finishing.
@@ -148,7 +147,6 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
                 }
             });
 
-        int done = 0;
         for (bool more = true; more;) {
             std::unique_lock lock(mutex);
             finished.wait_for(lock, std::chrono::milliseconds(100),
@@ -163,9 +161,9 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             }
             progress.Update(done);
         }
-        total.notExported = total.records - done;
     }
     for (std::thread& t : threads) t.join();
+    total.notExported = total.records - done;
     progress.Finish();
 
     if (!options.quiet) {

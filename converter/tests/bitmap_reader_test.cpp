@@ -12,6 +12,7 @@ using b2g::Failure;
 using b2gtest::BmpLayout;
 using b2gtest::Bytes;
 using b2gtest::Picture;
+using b2gtest::VectorOutput;
 
 namespace {
 
@@ -25,15 +26,6 @@ struct MemoryFile {
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
     std::FILE* file;
-};
-
-class VectorOutput final : public gif::Output {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    Bytes bytes;
 };
 
 std::optional<Failure> Convert(const Bytes& bmp, Bytes* gif = nullptr,

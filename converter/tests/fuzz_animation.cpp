@@ -3,6 +3,7 @@
 // from the bytes, a block of one colour, scattered pixels, the same frame again, or only the
 // last pixel changed, each with a delay. The GIF written must decode (with giflib) to exactly
 // those frames after compositing, equal neighbours merged, with their delays and the loop count.
+#include "test_support.h"
 #include "writegif.h"
 
 #include <gif_lib.h>
@@ -13,14 +14,7 @@
 
 namespace {
 
-class VectorOutput final : public gif::Output {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    std::vector<std::uint8_t> bytes;
-};
+using b2gtest::VectorOutput;
 
 struct Reader {
     const std::vector<std::uint8_t>* bytes;

@@ -3,6 +3,7 @@
 // a successful conversion must decode back (with a small LZW decoder here) to the rows read from
 // the file. With it set: the bytes as pixels straight into writegif (FuzzWriter).
 #include "bitmap_reader.h"
+#include "test_support.h"
 #include "writegif.h"
 #include "writegif_dictionaries.h"
 
@@ -13,14 +14,7 @@
 
 namespace {
 
-class VectorOutput final : public gif::Output {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    std::vector<std::uint8_t> bytes;
-};
+using b2gtest::VectorOutput;
 
 // Decodes the image data of a GIF as this writer lays it out; returns false on any fault.
 bool DecodeImage(const std::vector<std::uint8_t>& gif, std::vector<std::uint8_t>& pixels,
