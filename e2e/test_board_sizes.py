@@ -1,6 +1,6 @@
 """A 20 x 20 Gomocup game through the real window under Xvfb: the window grows around the larger
-board, the stones are read back from the screen at their points, and a 15 x 15 record brings
-today's window back."""
+board and the review panel beside it (the game has its players and times), the stones are read
+back from the screen at their points, and a 15 x 15 .grd record brings today's window back."""
 
 import subprocess
 import unittest
@@ -20,6 +20,8 @@ START, PREV, NEXT, END = ((left + 12, 17) for left in (110, 135, 160, 185))
 # of the picture, the picture 5 pixels in from the client area's left and 35 down.
 PITCH, GRID_LEFT, GRID_TOP = 24, 30, 15
 BOARD_LEFT, BOARD_TOP = 5, 35
+# The 20 x 20 board's window with the review panel: 511 + 240 + 5 pixels wide.
+PANEL_WINDOW = 511 + 240 + 5
 
 
 def psq_moves(path):
@@ -99,7 +101,7 @@ class BoardSizes(unittest.TestCase):
         def outcome():
             if s.windows("^Error$", pid=app.pid):
                 return "refused"
-            return "shown" if s.geometry(window)[2:] == (511, 541) else None
+            return "shown" if s.geometry(window)[2:] == (PANEL_WINDOW, 541) else None
 
         if wait_for(outcome, what="the 20 x 20 board or a refusal") == "refused":
             box = s.wait_window("^Error$", pid=app.pid)
@@ -109,8 +111,10 @@ class BoardSizes(unittest.TestCase):
                           "'Error' box of 'The file not GRD File ' (records::ReadRecordFile does "
                           "not yet hand .psq files to their reader)")
 
-        # The client area grows around the 501 x 501 picture and the toolbar: 511 x 541.
-        self.assertEqual(s.geometry(window)[2:], (511, 541))
+        # The client area grows around the 501 x 501 picture and the toolbar, 511 x 541, and by
+        # the review panel's 240 pixels and a margin to the right: the game names its engines and
+        # gives each move's thinking time.
+        self.assertEqual(s.geometry(window)[2:], (PANEL_WINDOW, 541))
         self.assertEqual(s.title(window), "Stonetrace - gomocup20.psq")
         size = (501, 501)
 

@@ -132,11 +132,18 @@ const ButtonEntry kButtons[kButtonCount] = {
 // Whether the review panel is wanted for records other than .grd: the user's last choice (F2).
 constexpr char kPanelKey[] = "review/panel";
 
-// Whether a tree holds what only the review panel shows: variations, names, comments, labels,
-// marks.
+// Whether a record holds more than a .grd can, which only the review panel shows: the players,
+// thinking times or time left, variations, names, comments, labels, marks. A .psq file gives every
+// move a time, 0 where its writer knew none (ours does so for a .grd game): only times above 0
+// count.
 bool HoldsReview(const records::GameTree& tree, const records::Game& game) {
-    return tree.LineCount() > 1 || !tree.texts.empty() || !tree.labels.empty() ||
-           !tree.marks.empty() || !game.comment.isEmpty();
+    if (!game.blackPlayer.isEmpty() || !game.whitePlayer.isEmpty()) return true;
+    if (tree.LineCount() > 1 || !tree.texts.empty() || !tree.labels.empty() ||
+        !tree.marks.empty() || !game.comment.isEmpty())
+        return true;
+    return std::any_of(tree.nodes.begin(), tree.nodes.end(), [](const records::TreeNode& n) {
+        return n.milliseconds > 0 || n.blackLeftMs >= 0 || n.whiteLeftMs >= 0;
+    });
 }
 // The window's size and place, once the user has changed them (QWidget::saveGeometry).
 constexpr char kGeometryKey[] = "window/geometry";

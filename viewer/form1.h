@@ -106,7 +106,8 @@ public:
     bool LoadGame(records::Game game);
     // Shows a record just read, its whole tree, as LoadGame shows its game. The review panel shows
     // for a record of any format but .grd as the user last chose with F2 and, until the user has
-    // chosen, for a record that holds variations, names, comments, labels or marks.
+    // chosen, for a record that holds more than a .grd can: players, thinking times, variations,
+    // names, comments, labels or marks.
     bool LoadRecord(OpenedRecord record);
 
     // F2: shows or hides the review panel, and remembers the choice for the records to come.

@@ -4,9 +4,11 @@
 #include "board/geometry.h"
 #include "started_form.h"
 #include "testsupport/pixels.h"
+#include "viewer/review_panel.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
@@ -128,6 +130,59 @@ TEST(BoardSizes, TheWindowFitsTheBoardWithTheRightHandButtonsAtTheRightEdge) {
         EXPECT_EQ(s.state().LastMoveIndex, 19);
         EXPECT_EQ(s.Pairs(), "10");
         EXPECT_TRUE(s.messages.shown.empty());
+    }
+}
+
+// A real Gomocup game names its engines and gives each move's thinking time: the review panel
+// opens beside the board, the window wider by it and a margin, the board and the buttons where
+// they were; a .grd record of the same moves gives back the window without it.
+TEST(BoardSizes, RealGomocupGamesOpenWithTheReviewPanelBesideTheBoard) {
+    struct Case {
+        const char* file;
+        QSize client;
+        QRect picture;
+        int infoLeft, exitLeft;
+    };
+    const Case cases[] = {
+        {STONETRACE_TESTDATA_DIR "/gomocup/2023-renju-0_0_11_2.psq",
+         {391 + 245, 421},
+         {5, 35, 381, 381},
+         326,
+         361},
+        {STONETRACE_TESTDATA_DIR "/psq/20x20-shifted-2023-renju-0_0_3_2.psq",
+         {511 + 245, 541},
+         {5, 35, 501, 501},
+         446,
+         481},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartedForm s(OnScreen(1920, 1080));
+        QSettings().remove(QStringLiteral("review/panel"));
+        s.Open(QString::fromUtf8(c.file));
+        ASSERT_TRUE(s.messages.shown.empty());
+        EXPECT_TRUE(s.f().ReviewPanelShown());
+        EXPECT_EQ(s.f().size(), c.client);
+        EXPECT_EQ(s.f().PicShow().geometry(), c.picture);
+        EXPECT_EQ(s.f().Panel()->geometry().left(), c.picture.right() + 1 + 5);
+        EXPECT_EQ(s.f().Button(Info)->geometry(), QRect(c.infoLeft, 5, 25, 25));
+        EXPECT_EQ(s.f().Button(Exit)->geometry(), QRect(c.exitLeft, 5, 25, 25));
+        // The 15 x 15 window widens where it stood at start-up; a window laid out for another
+        // board is centred with its panel.
+        const QSize placed = c.picture.width() == 381 ? QSize(391, 421) : c.client;
+        EXPECT_EQ(s.f().pos(), QPoint(qRound((1920 - placed.width()) / 2.0),
+                                      qRound((1080 - placed.height()) / 2.0)));
+
+        // The same moves in a .grd record: no panel, the window around the board alone.
+        if (s.state().Game.size != records::kStandardBoard) continue;  // .grd is 15 x 15
+        QByteArray line;
+        for (const records::Move& m : s.state().Game.moves)
+            line += QByteArray(1, char('A' + int(m.at->column))) +
+                    QByteArray::number(15 - int(m.at->row)) + ' ';
+        s.OpenRecord(QStringLiteral("same.grd"), line.trimmed());
+        ASSERT_TRUE(s.messages.shown.empty());
+        EXPECT_FALSE(s.f().ReviewPanelShown());
+        EXPECT_EQ(s.f().size(), QSize(391, 421));
     }
 }
 

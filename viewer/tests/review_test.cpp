@@ -197,20 +197,38 @@ TEST(Review, ThePanelShowsForRichRecordsHidesForGrdAndF2IsRemembered) {
                    {records::Point{8, 6}, records::Stone::White, 300, {}}};
     plain.blackPlayer = QStringLiteral("engine A");
     const QString psq = s.Write(QStringLiteral("game.psq"), recordwriters::WritePsq(plain));
+    // The same moves with their times and no names; and with neither (a .psq file writes 0 for a
+    // time it does not know).
+    const QString timed =
+        s.Write(QStringLiteral("timed.psq"), recordwriters::WritePsq(plain, {.names = false}));
+    records::Game bare = plain;
+    bare.blackPlayer.clear();
+    for (records::Move& m : bare.moves) m.milliseconds.reset();
+    const QString untimed =
+        s.Write(QStringLiteral("bare.psq"), recordwriters::WritePsq(bare, {.names = false}));
     const QString sgf = s.Write(QStringLiteral("study.sgf"), kTree);
+    // A game of one line whose only addition is its players.
+    const QString players = s.Write(QStringLiteral("players.sgf"),
+                                    "(;GM[4]FF[4]SZ[15]PB[Ann Berg]PW[Bo Lind];B[hh];W[ig])");
     struct Step {
         const char* what;
         QString path;  // empty: F2
         bool shown;
     };
     const Step steps[] = {
-        {"a Gomocup game holds nothing only the panel shows", psq, false},
+        {"a Gomocup game with neither names nor times holds nothing more than a .grd", untimed,
+         false},
+        {"a Gomocup game with its thinking times shows it", timed, true},
+        {"a .grd record hides it", {}, false},
+        {"a Gomocup game with its players and times shows it", psq, true},
+        {"a record of one line with its players shows it", players, true},
         {"a tree with comments shows it", sgf, true},
         {"F2 on the tree hides it", QStringLiteral("F2"), false},
         {"the choice holds for the next tree", sgf, false},
+        {"and for the Gomocup game", psq, false},
         {"a .grd record hides it", {}, false},
         {"F2 shows it, even beside a .grd record", QStringLiteral("F2"), true},
-        {"and now for the Gomocup game too", psq, true},
+        {"and now for the Gomocup game without names or times too", untimed, true},
         {"a .grd record still hides it", {}, false},
     };
     for (const Step& step : steps) {
