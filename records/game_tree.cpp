@@ -170,6 +170,28 @@ bool operator==(const GameTree& a, const GameTree& b) {
            std::equal(a.nodes.begin(), a.nodes.end(), b.nodes.begin(), b.nodes.end(), sameNode);
 }
 
+std::vector<NodeIndex> NextMoveNodes(const GameTree& tree, NodeIndex i) {
+    std::vector<NodeIndex> found;
+    // The nodes still to look at, the next in pre-order last.
+    std::vector<NodeIndex> todo;
+    const auto pushChildren = [&](NodeIndex parent) {
+        const std::size_t at = todo.size();
+        for (NodeIndex c = tree.node(parent).firstChild; c != kNoNode; c = tree.node(c).nextSibling)
+            todo.push_back(c);
+        std::reverse(todo.begin() + static_cast<std::ptrdiff_t>(at), todo.end());
+    };
+    pushChildren(i);
+    while (!todo.empty()) {
+        const NodeIndex n = todo.back();
+        todo.pop_back();
+        if (tree.node(n).move != NodeMove::None || tree.node(n).firstChild == kNoNode)
+            found.push_back(n);
+        else
+            pushChildren(n);
+    }
+    return found;
+}
+
 std::optional<Game> GameAlongLine(const GameTree& tree, std::size_t line) {
     const std::vector<NodeIndex> path = tree.Line(line);
     if (path.empty()) return std::nullopt;

@@ -153,6 +153,13 @@ private:
     std::vector<NodeIndex> lastChild_;  // while building
 };
 
+// Where the next move after node `i` is played, along every branch below `i`: in pre-order, each
+// node with a move (a point or a pass) reached from `i` through nodes without a move, and each
+// node without a move that ends its line before any move. Where every child of `i` holds a move
+// these are its children; a branch at a node that only holds a comment or setup stones offers
+// the moves of each of its lines. Reads without recursion.
+std::vector<NodeIndex> NextMoveNodes(const GameTree& tree, NodeIndex i);
+
 // The game along line `line` (see GameTree::Line): its moves (passes included) with their
 // colours, thinking times and comments, the setup stones of the nodes before the
 // first move, and the tree's facts (the time left is the tree's alone). A node's name and comment,

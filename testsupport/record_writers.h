@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace recordwriters {
@@ -98,6 +99,41 @@ inline QByteArray WriteSgf(const records::Game& game, const SgfOptions& options 
         out += ']' + text("C", m.comment) + '\n';
     }
     return out + ")\n";
+}
+
+// A node of a small SGF game tree written by hand: its parent (an earlier node; -1 for the root)
+// and its properties as the file gives them ("B[hh]C[a comment]", "" for a node of none).
+struct SgfTreeNode {
+    int parent = -1;
+    QByteArray properties;
+};
+
+// The nodes, in pre-order with the root first, as one SGF game tree: the children of a node in
+// the order given, each in a variation of its own where a node has more than one.
+inline QByteArray WriteSgfTree(const std::vector<SgfTreeNode>& nodes) {
+    std::vector<std::vector<int>> children(nodes.size());
+    for (std::size_t k = 1; k < nodes.size(); ++k)
+        children[static_cast<std::size_t>(nodes[k].parent)].push_back(static_cast<int>(k));
+    QByteArray out;
+    // (node, wrapped in a variation); -1 closes one.
+    std::vector<std::pair<int, bool>> todo{{0, true}};
+    while (!todo.empty()) {
+        const auto [k, wrap] = todo.back();
+        todo.pop_back();
+        if (k < 0) {
+            out += ")";
+            continue;
+        }
+        if (wrap) {
+            out += '(';
+            todo.push_back({-1, false});
+        }
+        out += ';' + nodes[static_cast<std::size_t>(k)].properties + '\n';
+        const std::vector<int>& kids = children[static_cast<std::size_t>(k)];
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            todo.push_back({*it, kids.size() > 1});
+    }
+    return out + '\n';
 }
 
 // ---- RenLib .lib ----

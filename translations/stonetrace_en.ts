@@ -51,6 +51,10 @@
         <source>Opening: %1 (%2)</source>
         <translation>Opening: %1 (%2)</translation>
     </message>
+    <message>
+        <source>no move</source>
+        <translation>no move</translation>
+    </message>
 </context>
 <context>
     <name>about::Form_Info</name>

@@ -51,6 +51,10 @@
         <source>Opening: %1 (%2)</source>
         <translation>開局：%1（%2）</translation>
     </message>
+    <message>
+        <source>no move</source>
+        <translation>不落子</translation>
+    </message>
 </context>
 <context>
     <name>about::Form_Info</name>

@@ -73,7 +73,7 @@ records::NodeIndex PositionModel::ChosenChild(records::NodeIndex node) const {
 
 void PositionModel::BuildLine() {
     moveNodes_.clear();
-    offset_ = tree_.ChildCount(0) > 1 ? 1 : 0;
+    offset_ = records::NextMoveNodes(tree_, 0).size() > 1 ? 1 : 0;
     records::NodeIndex leaf = 0;
     for (records::NodeIndex i = 0; i != records::kNoNode; i = ChosenChild(i)) {
         leaf = i;
@@ -88,8 +88,12 @@ void PositionModel::BuildLine() {
     last_ = static_cast<int>(moveNodes_.size()) - 1 + offset_;
 }
 
+records::NodeIndex PositionModel::PositionNode(int p) const {
+    return p < offset_ ? 0 : moveNodes_[static_cast<std::size_t>(p - offset_)];
+}
+
 records::NodeIndex PositionModel::BranchNode(int p) const {
-    records::NodeIndex node = p < offset_ ? 0 : moveNodes_[static_cast<std::size_t>(p - offset_)];
+    records::NodeIndex node = PositionNode(p);
     for (records::NodeIndex next = ChosenChild(node);
          next != records::kNoNode && tree_.node(next).move == records::NodeMove::None;
          next = ChosenChild(next))
@@ -118,14 +122,30 @@ std::vector<records::NodeIndex> PositionModel::CurrentNodes() const {
 
 std::vector<records::NodeIndex> PositionModel::Alternatives() const {
     if (!HasGame()) return {};
-    const records::NodeIndex branch = BranchNode(current_);
-    if (tree_.ChildCount(branch) < 2) return {};
-    return tree_.Children(branch);
+    std::vector<records::NodeIndex> next = records::NextMoveNodes(tree_, PositionNode(current_));
+    if (next.size() < 2) return {};
+    return next;
 }
 
 records::NodeIndex PositionModel::ChosenAlternative() const {
     if (Alternatives().empty()) return records::kNoNode;
-    return ChosenChild(BranchNode(current_));
+    // Down the chosen children to the next move, or to the end of a line that holds none.
+    records::NodeIndex node = ChosenChild(PositionNode(current_));
+    while (tree_.node(node).move == records::NodeMove::None &&
+           tree_.node(node).firstChild != records::kNoNode)
+        node = ChosenChild(node);
+    return node;
+}
+
+void PositionModel::ChooseThrough(records::NodeIndex from, records::NodeIndex to) {
+    for (records::NodeIndex i = to; i != from && i != records::kNoNode; i = tree_.node(i).parent) {
+        const records::NodeIndex parent = tree_.node(i).parent;
+        if (parent == records::kNoNode) break;
+        if (tree_.node(parent).firstChild == i)
+            chosen_.erase(parent);
+        else
+            chosen_[parent] = i;
+    }
 }
 
 std::size_t PositionModel::CurrentLine() const {
@@ -143,11 +163,7 @@ bool PositionModel::ChooseAlternative(int delta) {
     const int from = static_cast<int>(at - alternatives.begin());
     // Round the alternatives: Down after the last one comes back to the first.
     const int to = ((from + delta) % count + count) % count;
-    const records::NodeIndex branch = BranchNode(current_);
-    if (to == 0)
-        chosen_.erase(branch);
-    else
-        chosen_[branch] = alternatives[static_cast<std::size_t>(to)];
+    ChooseThrough(PositionNode(current_), alternatives[static_cast<std::size_t>(to)]);
     BuildLine();
     emit lineChanged();
     Show(SettleAt(current_, last_));
@@ -157,14 +173,12 @@ bool PositionModel::ChooseAlternative(int delta) {
 bool PositionModel::FollowAlternative(std::size_t k) {
     const std::vector<records::NodeIndex> alternatives = Alternatives();
     if (k >= alternatives.size()) return false;
-    const records::NodeIndex branch = BranchNode(current_);
-    if (k == 0)
-        chosen_.erase(branch);
-    else
-        chosen_[branch] = alternatives[k];
+    ChooseThrough(PositionNode(current_), alternatives[k]);
     BuildLine();
     emit lineChanged();
-    Show(StepForward(current_, last_));
+    // The pairs as the new line needs them: the line chosen before may have ended here, its
+    // forward pair off.
+    Show(SettleAt(std::min(current_ + 1, last_), last_));
     return true;
 }
 

@@ -8,8 +8,11 @@
 // from the root, the chosen child at every node (the first, the main line, until another is
 // chosen). The game is that line as a records::Game, and the steps move along it as they move
 // along a record of one line. A node without a move belongs to the position of the move before
-// it. Where the first move itself has alternatives, the line starts at the empty board (the root),
-// so that they can be chosen there; CurrentMoveIndex is then -1.
+// it. The alternatives of the next move are the moves of every branch below the position, through
+// nodes without a move too (records::NextMoveNodes): a variation that begins with a comment-only
+// node offers its first move beside the others. Where the first move itself has alternatives, the
+// line starts at the empty board (the root), so that they can be chosen there; CurrentMoveIndex is
+// then -1.
 
 #include "board/drawing.h"
 #include "records/game.h"
@@ -61,8 +64,9 @@ public:
     // the current line; at the start of the line (the empty board, or the first move where the
     // line starts there) from the root on.
     std::vector<records::NodeIndex> CurrentNodes() const;
-    // The alternatives of the next move: the children of the last of CurrentNodes, first the
-    // main line's; empty where it has fewer than two.
+    // The alternatives of the next move: where the next move is played along each branch below
+    // CurrentNode, through nodes without a move (records::NextMoveNodes), in the record's order,
+    // the main line's first; empty where there are fewer than two.
     std::vector<records::NodeIndex> Alternatives() const;
     // The one of them the current line goes on with; kNoNode where there are none.
     records::NodeIndex ChosenAlternative() const;
@@ -88,7 +92,7 @@ public:
     // current line goes on with it; the move shown stays). False where there is no other.
     bool ChooseAlternative(int delta);
     // Goes on with alternative `k` of Alternatives(): it becomes the chosen one and its move is
-    // shown. False where there is no such alternative.
+    // shown, the pairs set for the new line (SettleAt). False where there is no such alternative.
     bool FollowAlternative(std::size_t k);
     // Shows move `index` of the current line (-1: the root, where the line starts there).
     void ShowMove(int index);
@@ -129,6 +133,11 @@ private:
     // The current line from the chosen children: its moves' nodes, its game, last_ and offset_.
     void BuildLine();
     records::NodeIndex ChosenChild(records::NodeIndex node) const;
+    // Makes the current line go from `from` down to `to`, a node below it: the child towards `to`
+    // chosen at every node between.
+    void ChooseThrough(records::NodeIndex from, records::NodeIndex to);
+    // The node of the move of position `p`, the root before the first move.
+    records::NodeIndex PositionNode(int p) const;
     // The last node of the position at `p` (its move's node and the nodes without a move after
     // it).
     records::NodeIndex BranchNode(int p) const;

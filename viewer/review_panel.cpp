@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace viewer {
 
 namespace {
@@ -43,6 +45,16 @@ QString MoveText(const records::GameTree& tree, records::NodeIndex node, int num
     QString text = QStringLiteral("%1. %2 %3").arg(number).arg(colour, point);
     if (n.milliseconds >= 0) text += QStringLiteral("  ") + Seconds(n.milliseconds);
     return text;
+}
+
+// The nodes below `from` down to `to`, `to` last.
+std::vector<records::NodeIndex> BranchTo(const records::GameTree& tree, records::NodeIndex from,
+                                         records::NodeIndex to) {
+    std::vector<records::NodeIndex> nodes;
+    for (records::NodeIndex i = to; i != from && i != records::kNoNode; i = tree.node(i).parent)
+        nodes.push_back(i);
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
 }
 
 }  // namespace
@@ -159,11 +171,17 @@ void ReviewPanel::ShowPosition() {
         const records::NodeIndex node = alternatives[k];
         const auto point = AlternativePoint(tree, node);
         QString text = AlternativeLetter(k) + QStringLiteral("  ");
-        text += point ? PointName(int(point->column), int(point->row), tree.info.size.rows)
-                      : Tr(QT_TRANSLATE_NOOP("ReviewPanel", "pass"));
+        if (point)
+            text += PointName(int(point->column), int(point->row), tree.info.size.rows);
+        else if (tree.node(node).move == records::NodeMove::Pass)
+            text += Tr(QT_TRANSLATE_NOOP("ReviewPanel", "pass"));
+        else  // a line that ends before another move
+            text += Tr(QT_TRANSLATE_NOOP("ReviewPanel", "no move"));
         const QString label = AlternativeLabel(tree, shownNodes, node);
         if (!label.isEmpty()) text += QStringLiteral("  \u201C%1\u201D").arg(label);
-        if (!tree.Name(node).isEmpty()) text += QStringLiteral("  ") + tree.Name(node);
+        // The names on the way to it: a variation named at a node without a move before it.
+        for (records::NodeIndex i : BranchTo(tree, position_.CurrentNode(), node))
+            if (!tree.Name(i).isEmpty()) text += QStringLiteral("  ") + tree.Name(i);
         auto* item = new QListWidgetItem(text, alternatives_);
         if (node == position_.ChosenAlternative()) {
             QFont font = item->font();

@@ -1,5 +1,8 @@
 #include "records/game_tree.h"
 
+#include "records/formats/sgf_reader.h"
+#include "testsupport/review_trees.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +57,47 @@ TEST(GameTree, NumbersItsLinesInThePreOrderOfTheirLeaves) {
     EXPECT_EQ(s.tree.Children(s.a), (std::vector{s.b, s.d}));
     EXPECT_EQ(s.tree.ChildCount(s.c), 0u);
     EXPECT_EQ(s.tree.PathTo(s.d), (std::vector<NodeIndex>{0, s.a, s.d}));
+}
+
+// The next moves go through nodes without a move: a comment-only node that branches offers the
+// moves of each of its lines beside the siblings it has, and a line that ends without a move is
+// one of them.
+TEST(NextMoveNodes, ReachesTheNextMoveOfEveryBranchThroughNodesWithoutAMove) {
+    const auto read = records::ReadSgfTree(reviewtrees::BranchesAfterNodesWithoutMoves());
+    ASSERT_TRUE(read) << read.error().problem.toStdString();
+    ASSERT_EQ(read.value().size(), 1u);
+    const GameTree& tree = read.value()[0];
+    ASSERT_EQ(tree.size(), 11u);
+    ASSERT_EQ(tree.node(3).move, NodeMove::None);
+    ASSERT_EQ(tree.Comment(3), QStringLiteral("Two plans"));
+    ASSERT_EQ(tree.Name(6), QStringLiteral("Quiet"));
+    const struct {
+        NodeIndex from;
+        std::vector<NodeIndex> next;
+    } cases[] = {
+        {0, {1}}, {1, {2}}, {2, {4, 7, 9, 10}}, {3, {4, 7}}, {4, {5}}, {5, {}},
+        {6, {7}}, {9, {}},  {10, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(records::NextMoveNodes(tree, c.from), c.next) << c.from;
+
+    const auto setup = records::ReadSgfTree(reviewtrees::FirstMovesAfterSetup());
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(records::NextMoveNodes(setup.value()[0], 0), (std::vector<NodeIndex>{2, 3}));
+    // Where every child holds a move they are the children.
+    const Small small;
+    EXPECT_EQ(records::NextMoveNodes(small.tree, 0), small.tree.Children(0));
+    EXPECT_EQ(records::NextMoveNodes(small.tree, small.a), small.tree.Children(small.a));
+}
+
+// A long run of nodes without a move is walked without recursion.
+TEST(NextMoveNodes, WalksADeepRunOfNodesWithoutAMove) {
+    GameTree tree;
+    NodeIndex at = 0;
+    for (int k = 0; k < 200'000; ++k) at = tree.AddChild(at);
+    const NodeIndex last = Move(tree, at, 7, 7, Stone::Black);
+    const NodeIndex other = Move(tree, 0, 8, 8, Stone::Black);
+    tree.Finish();
+    EXPECT_EQ(records::NextMoveNodes(tree, 0), (std::vector<NodeIndex>{last, other}));
 }
 
 TEST(GameTree, GivesEachNodeItsOwnSideTableEntriesWhateverOrderTheyWereAddedIn) {

@@ -2,9 +2,13 @@
 // and how the navigation pairs follow the steps (a step taken while another one is drawn too).
 #include "viewer/position_model.h"
 
+#include "records/formats/sgf_reader.h"
+#include "testsupport/review_trees.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +261,85 @@ TEST(PositionModel, ChoosingAnAlternativeAnnouncesTheLineThenTheMove) {
     EXPECT_EQ(seen, "lmlm");
     EXPECT_EQ(m.CurrentMoveIndex(), 1);
     EXPECT_EQ(m.Game().moves[1].at, (records::Point{8, 6}));
+}
+
+records::GameTree ReadTree(const QByteArray& sgf) {
+    auto read = records::ReadSgfTree(sgf);
+    EXPECT_TRUE(read);
+    return read ? std::move(read.value()[0]) : records::GameTree();
+}
+
+// Branches at nodes without a move: after W I9 (node 2) the next move is G7 (4), I7 (7, through
+// the named node 6), J10 (9) or none (10, a comment that ends its line); Up and Down go round
+// them, the line follows the one chosen, and the nodes of the position shown are those on the
+// way to it.
+TEST(PositionModel, AlternativesReachedThroughNodesWithoutAMoveAreOffered) {
+    PositionModel m;
+    const records::GameTree tree = ReadTree(reviewtrees::BranchesAfterNodesWithoutMoves());
+    m.Load(MainLineOf(tree), tree);
+    ASSERT_EQ(m.LastMoveIndex(), 3);
+    EXPECT_TRUE(m.Alternatives().empty()) << "the main line's end";
+    m.ShowMove(1);
+    using Nodes = std::vector<records::NodeIndex>;
+    EXPECT_EQ(m.Alternatives(), (Nodes{4, 7, 9, 10}));
+    struct Expect {
+        int delta;  // 0: follow alternative `follow`
+        std::size_t follow;
+        records::NodeIndex chosen;
+        Nodes shownNodes;  // of the position shown
+        int index, last;
+        std::optional<records::Point> third;  // the line's third move
+        const char* pairs;
+    };
+    const Expect steps[] = {
+        {0, 99, 4, {2, 3}, 1, 3, records::Point{6, 8}, "11"},    // as loaded: the main line
+        {1, 0, 7, {2, 3, 6}, 1, 3, records::Point{8, 8}, "11"},  // I7 through "Quiet"
+        {1, 0, 9, {2}, 1, 2, records::Point{9, 5}, "11"},        // J10
+        {1, 0, 10, {2, 10}, 1, 1, std::nullopt, "10"},           // no further move
+        {1, 0, 4, {2, 3}, 1, 3, records::Point{6, 8}, "11"},     // round to G7
+        {-1, 0, 10, {2, 10}, 1, 1, std::nullopt, "10"},          // and back round
+        {0, 1, records::kNoNode, {7}, 2, 3, records::Point{8, 8}, "11"},  // follows I7: on, though
+                                                                          // the line before ended
+    };
+    for (const Expect& e : steps) {
+        SCOPED_TRACE(int(&e - steps));
+        if (e.delta != 0) {
+            EXPECT_TRUE(m.ChooseAlternative(e.delta));
+        } else if (e.follow != 99) {
+            EXPECT_TRUE(m.FollowAlternative(e.follow));
+        }
+        EXPECT_EQ(m.ChosenAlternative(), e.chosen);
+        EXPECT_EQ(m.CurrentNodes(), e.shownNodes);
+        EXPECT_EQ(m.CurrentMoveIndex(), e.index);
+        EXPECT_EQ(m.LastMoveIndex(), e.last);
+        ASSERT_EQ(int(m.Game().moves.size()), e.last + 1);
+        if (e.third) { EXPECT_EQ(m.Game().moves[2].at, e.third); }
+        EXPECT_EQ(Pairs(m), e.pairs);
+    }
+    EXPECT_EQ(m.CurrentLine(), 2u);
+    // Back at W I9 the line chosen is kept: I7 stays the chosen alternative.
+    m.Back();
+    EXPECT_EQ(m.ChosenAlternative(), 7);
+    EXPECT_EQ(m.Game().moves[3].at, (records::Point{10, 10}));
+}
+
+// The first move's alternatives after a node of setup stones alone start the line at the board
+// before the first move, as alternatives at the root do.
+TEST(PositionModel, FirstMovesAfterASetupNodeStartTheLineBeforeTheFirstMove) {
+    PositionModel m;
+    const records::GameTree tree = ReadTree(reviewtrees::FirstMovesAfterSetup());
+    m.Load(MainLineOf(tree), tree);
+    EXPECT_EQ(m.CurrentMoveIndex(), 0);
+    EXPECT_EQ(m.LastMoveIndex(), 0);
+    EXPECT_TRUE(m.Alternatives().empty());
+    m.ToFirst();
+    EXPECT_EQ(m.CurrentMoveIndex(), -1);
+    EXPECT_EQ(m.Alternatives(), (std::vector<records::NodeIndex>{2, 3}));
+    EXPECT_EQ(m.CurrentNodes(), (std::vector<records::NodeIndex>{0, 1}));
+    EXPECT_EQ(m.Game().setup.size(), 2u);
+    EXPECT_TRUE(m.FollowAlternative(1));
+    EXPECT_EQ(m.CurrentMoveIndex(), 0);
+    EXPECT_EQ(m.Game().moves[0].at, (records::Point{8, 8}));
 }
 
 // A tree whose main line is not the game's moves is not followed: the game's own line is.

@@ -4,6 +4,7 @@
 #include "board/geometry.h"
 #include "records/formats/sgf_reader.h"
 #include "testsupport/record_writers.h"
+#include "testsupport/review_trees.h"
 #include "viewer/position_model.h"
 #include "viewer/review_marks.h"
 #include "viewer/review_panel.h"
@@ -170,6 +171,50 @@ TEST(Review, AClickOnALetterFollowsItsAlternativeAndAClickElsewhereDoesNothing) 
                       alternatives->visualItemRect(alternatives->item(0)).center());
     EXPECT_EQ(s.state().CurrentMoveIndex, 2);
     EXPECT_EQ(s.state().Game.moves[2].at, (records::Point{6, 8}));
+}
+
+// Branches at nodes without a move: after W I9 the letters stand on G7, I7 (through the named
+// node "Quiet") and J10, the panel lists them with the line that holds no further move, Down and
+// Right follow b, and a click on c follows J10.
+TEST(Review, AlternativesBehindNodesWithoutAMoveAreLetteredAndFollowed) {
+    ReviewWindow s;
+    s.Open(s.Write(QStringLiteral("plans.sgf"), reviewtrees::BranchesAfterNodesWithoutMoves()));
+    ASSERT_TRUE(s.messages.shown.empty());
+    ASSERT_EQ(s.state().LastMoveIndex, 3);
+    s.Key(Qt::Key_Home);
+    s.Key(Qt::Key_Right);
+    ASSERT_EQ(s.state().CurrentMoveIndex, 1);
+    QListWidget* list = s.panel().Alternatives();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("a  G7"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("b  I7  Quiet"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("c  J10"));
+    EXPECT_EQ(list->item(3)->text(), QStringLiteral("d  no move"));
+    EXPECT_EQ(s.panel().Comment()->text(), QStringLiteral("Two plans"));
+    // The letters a, b, c and nothing else over the position.
+    const std::vector<QPoint> lettered = {CentreOf(6, 8), CentreOf(8, 8), CentreOf(9, 5)};
+    const QImage plain = board::RenderPosition(s.state().Game, 2);
+    EXPECT_TRUE(DifferOnlyAround(s.board(), plain, lettered, board::Geometry::StoneRadius));
+    for (QPoint p : lettered)
+        EXPECT_NE(s.board().copy(p.x() - 8, p.y() - 8, 17, 17),
+                  plain.copy(p.x() - 8, p.y() - 8, 17, 17));
+
+    s.Key(Qt::Key_Down);
+    EXPECT_EQ(s.panel().NodeName()->text(), QStringLiteral("Quiet"));
+    EXPECT_EQ(list->currentRow(), 1);
+    s.Key(Qt::Key_Right);
+    EXPECT_EQ(s.state().CurrentMoveIndex, 2);
+    EXPECT_EQ(s.state().Game.moves[2].at, (records::Point{8, 8}));
+    EXPECT_EQ(s.board(), board::RenderPosition(s.state().Game, 3));
+    EXPECT_EQ(s.Pairs(), "11");
+
+    s.Key(Qt::Key_Left);
+    QTest::mouseClick(&s.f().PicShow(), Qt::LeftButton, {}, CentreOf(9, 5));
+    EXPECT_EQ(s.state().CurrentMoveIndex, 2);
+    EXPECT_EQ(s.state().LastMoveIndex, 2);
+    EXPECT_EQ(s.state().Game.moves[2].at, (records::Point{9, 5}));
+    EXPECT_EQ(s.board(), board::RenderPosition(s.state().Game, 3));
+    EXPECT_EQ(s.Pairs(), "10");
 }
 
 TEST(Review, RecordTextIsPlainTextNeverMarkup) {
