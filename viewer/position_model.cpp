@@ -79,7 +79,11 @@ void PositionModel::BuildLine() {
         leaf = i;
         if (tree_.node(i).move != records::NodeMove::None) moveNodes_.push_back(i);
     }
-    if (chosen_.empty()) {
+    records::NodeIndex mainLeaf = 0;
+    while (tree_.node(mainLeaf).firstChild != records::kNoNode)
+        mainLeaf = tree_.node(mainLeaf).firstChild;
+    // The main line is the game as read, also when choices made further off it are kept.
+    if (leaf == mainLeaf) {
         game_ = mainGame_;
     } else if (std::optional<records::Game> line =
                    records::GameAlongLine(tree_, tree_.LineThrough(leaf))) {

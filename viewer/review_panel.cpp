@@ -167,6 +167,7 @@ void ReviewPanel::ShowPosition() {
     comment_->setText(comments.join(QStringLiteral("\n\n")));
     alternatives_->clear();
     const std::vector<records::NodeIndex> alternatives = position_.Alternatives();
+    const records::NodeIndex chosen = position_.ChosenAlternative();
     for (std::size_t k = 0; k < alternatives.size(); ++k) {
         const records::NodeIndex node = alternatives[k];
         const auto point = AlternativePoint(tree, node);
@@ -183,7 +184,7 @@ void ReviewPanel::ShowPosition() {
         for (records::NodeIndex i : BranchTo(tree, position_.CurrentNode(), node))
             if (!tree.Name(i).isEmpty()) text += QStringLiteral("  ") + tree.Name(i);
         auto* item = new QListWidgetItem(text, alternatives_);
-        if (node == position_.ChosenAlternative()) {
+        if (node == chosen) {
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);
