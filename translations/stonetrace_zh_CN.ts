@@ -1010,6 +1010,113 @@
     </message>
 </context>
 <context>
+    <name>viewer::Opening</name>
+    <message>
+        <source>Kansei</source>
+        <translation>寒星 Kansei</translation>
+    </message>
+    <message>
+        <source>Keigetsu</source>
+        <translation>溪月 Keigetsu</translation>
+    </message>
+    <message>
+        <source>Sosei</source>
+        <translation>疏星 Sosei</translation>
+    </message>
+    <message>
+        <source>Kagetsu</source>
+        <translation>花月 Kagetsu</translation>
+    </message>
+    <message>
+        <source>Zangetsu</source>
+        <translation>残月 Zangetsu</translation>
+    </message>
+    <message>
+        <source>Ugetsu</source>
+        <translation>雨月 Ugetsu</translation>
+    </message>
+    <message>
+        <source>Kinsei</source>
+        <translation>金星 Kinsei</translation>
+    </message>
+    <message>
+        <source>Shogetsu</source>
+        <translation>松月 Shogetsu</translation>
+    </message>
+    <message>
+        <source>Kyugetsu</source>
+        <translation>丘月 Kyugetsu</translation>
+    </message>
+    <message>
+        <source>Shingetsu</source>
+        <translation>新月 Shingetsu</translation>
+    </message>
+    <message>
+        <source>Zuisei</source>
+        <translation>瑞星 Zuisei</translation>
+    </message>
+    <message>
+        <source>Sangetsu</source>
+        <translation>山月 Sangetsu</translation>
+    </message>
+    <message>
+        <source>Yusei</source>
+        <translation>游星 Yusei</translation>
+    </message>
+    <message>
+        <source>Chosei</source>
+        <translation>长星 Chosei</translation>
+    </message>
+    <message>
+        <source>Kyogetsu</source>
+        <translation>峡月 Kyogetsu</translation>
+    </message>
+    <message>
+        <source>Kosei</source>
+        <translation>恒星 Kosei</translation>
+    </message>
+    <message>
+        <source>Suigetsu</source>
+        <translation>水月 Suigetsu</translation>
+    </message>
+    <message>
+        <source>Ryusei</source>
+        <translation>流星 Ryusei</translation>
+    </message>
+    <message>
+        <source>Ungetsu</source>
+        <translation>云月 Ungetsu</translation>
+    </message>
+    <message>
+        <source>Hogetsu</source>
+        <translation>浦月 Hogetsu</translation>
+    </message>
+    <message>
+        <source>Rangetsu</source>
+        <translation>岚月 Rangetsu</translation>
+    </message>
+    <message>
+        <source>Gingetsu</source>
+        <translation>银月 Gingetsu</translation>
+    </message>
+    <message>
+        <source>Myojo</source>
+        <translation>明星 Myojo</translation>
+    </message>
+    <message>
+        <source>Shagetsu</source>
+        <translation>斜月 Shagetsu</translation>
+    </message>
+    <message>
+        <source>Meigetsu</source>
+        <translation>名月 Meigetsu</translation>
+    </message>
+    <message>
+        <source>Suisei</source>
+        <translation>彗星 Suisei</translation>
+    </message>
+</context>
+<context>
     <name>viewer::PictureOutput</name>
     <message>
         <source>執行過程失敗!!</source>

@@ -14,6 +14,7 @@
 #include "rules/game_position.h"
 #include "viewer/board_menu.h"
 #include "viewer/board_tool_tip.h"
+#include "viewer/opening_text.h"
 #include "viewer/picture_output.h"
 #include "viewer/position_model.h"
 #include "viewer/review_marks.h"
@@ -486,10 +487,7 @@ void Form1::UpdateToolTip() {
 
 QString Form1::OpeningText() const {
     const auto opening = position_->RenjuOpening();
-    if (!opening) return {};
-    return QStringLiteral("%1 (%2)").arg(
-        QString::fromUtf8(opening->name.data(), qsizetype(opening->name.size())),
-        QString::fromUtf8(opening->code.data(), qsizetype(opening->code.size())));
+    return opening ? viewer::OpeningText(*opening) : QString();
 }
 
 void Form1::RedrawPosition() {

@@ -1,5 +1,6 @@
 #include "viewer/review_panel.h"
 
+#include "viewer/opening_text.h"
 #include "viewer/position_model.h"
 #include "viewer/review_marks.h"
 
@@ -129,7 +130,7 @@ void ReviewPanel::ShowFacts() {
     add(QT_TRANSLATE_NOOP("ReviewPanel", "Rule: %1"), g.rule);
     if (const auto opening = position_.RenjuOpening())
         facts << Tr(QT_TRANSLATE_NOOP("ReviewPanel", "Opening: %1 (%2)"))
-                     .arg(QString::fromUtf8(opening->name.data(), qsizetype(opening->name.size())),
+                     .arg(OpeningName(*opening),
                           QString::fromUtf8(opening->code.data(), qsizetype(opening->code.size())));
     facts_->setText(facts.join(u'\n'));
     facts_->setVisible(!facts.isEmpty());

@@ -1,5 +1,7 @@
 // The window's texts under each of the program's translations, installed as the program installs
 // them (translations/translate.h), against the original texts with none.
+#include "rules/openings.h"
+#include "viewer/opening_text.h"
 #include "viewer/review_panel.h"
 #include "viewer/tests/started_form.h"
 
@@ -142,3 +144,40 @@ TEST(Languages, TheReviewPanelSpeaksTheLanguageAndShowsTheRecordAsWritten) {
 }
 
 }  // namespace
+
+// The 26 openings' names: the translation files list every name of the rules' table, in its
+// order, and each Chinese translation gives the Chinese name in that script, then the Japanese
+// name the English texts use.
+TEST(Languages, OpeningsAreNamedInEachLanguage) {
+    const auto openings = rules::Openings();
+    const auto listed = OpeningNamesToTranslate();
+    ASSERT_EQ(listed.size(), openings.size());
+    for (std::size_t i = 0; i < openings.size(); ++i)
+        EXPECT_EQ(std::string_view(listed[i]), openings[i].name) << openings[i].code;
+
+    const rules::Opening& kagetsu = openings[3];
+    const rules::Opening& yusei = openings[12];
+    EXPECT_EQ(OpeningText(kagetsu), QStringLiteral("Kagetsu (4D)"));
+    {
+        const Translated zhCN("zh_CN");
+        EXPECT_EQ(OpeningText(kagetsu), QString::fromUtf8("花月 Kagetsu (4D)"));
+        EXPECT_EQ(OpeningName(yusei), QString::fromUtf8("游星 Yusei"));
+        for (const rules::Opening& o : openings) {
+            const QString chinese =
+                QString::fromUtf8(o.chinese.data(), qsizetype(o.chinese.size()));
+            const QString name = QString::fromUtf8(o.name.data(), qsizetype(o.name.size()));
+            EXPECT_EQ(OpeningName(o), chinese + u' ' + name) << o.code;
+        }
+    }
+    {
+        const Translated zhTW("zh_TW");
+        EXPECT_EQ(OpeningName(yusei), QString::fromUtf8("遊星 Yusei"));
+        EXPECT_EQ(OpeningName(openings[14]), QString::fromUtf8("峽月 Kyogetsu"));
+        for (const rules::Opening& o : openings)
+            EXPECT_TRUE(OpeningName(o).contains(kChinese)) << o.code;
+    }
+    {
+        const Translated en("en");
+        EXPECT_EQ(OpeningText(yusei), QStringLiteral("Yusei (13D)"));
+    }
+}
