@@ -115,7 +115,7 @@ QString ReadType(const QString& name, const QString& text, Reading& r) {
         return {};
     }
     return Text(QT_TRANSLATE_NOOP("app::CommandLine",
-                                  "--%1 takes png, svg, pdf, bmp or gif, not \"%2\"."))
+                                  "--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not \"%2\"."))
         .arg(name, text);
 }
 
@@ -210,8 +210,8 @@ std::vector<OptionRow> MakeOptionRows() {
          .valueName = "type",
          .help = Text(QT_TRANSLATE_NOOP(
              "app::CommandLine",
-             "Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and "
-             "shows no window.")),
+             "Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as "
+             "records (sgf or psq) and shows no window.")),
          .read = ReadType},
         {.names = {"export-filename"},
          .valueName = "path",

@@ -78,8 +78,8 @@
         <translation>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -110,8 +110,8 @@
         <translation>Displays version information.</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>

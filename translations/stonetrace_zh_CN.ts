@@ -78,8 +78,8 @@
         <translation>--%1 须为 %2 到 %3 的整数，而不是“%4”。</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 须为 png、svg、pdf、bmp 或 gif，而不是“%2”。</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 须为 png、svg、pdf、bmp、gif、sgf 或 psq，而不是“%2”。</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -110,8 +110,8 @@
         <translation>显示版本信息。</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>将给定的棋谱导出为 TYPE 类型的图片（png、svg、pdf、bmp 或 gif），不显示窗口。</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>将给定的棋谱导出为 TYPE 类型的图片（png、svg、pdf、bmp 或 gif）或棋谱（sgf 或 psq），不显示窗口。</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>

@@ -78,8 +78,8 @@
         <translation>--%1 須為 %2 到 %3 的整數，而不是「%4」。</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 須為 png、svg、pdf、bmp 或 gif，而不是「%2」。</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 須為 png、svg、pdf、bmp、gif、sgf 或 psq，而不是「%2」。</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -110,8 +110,8 @@
         <translation>顯示版本資訊。</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>將給定的棋譜匯出為 TYPE 類型的圖片（png、svg、pdf、bmp 或 gif），不顯示視窗。</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>將給定的棋譜匯出為 TYPE 類型的圖片（png、svg、pdf、bmp 或 gif）或棋譜（sgf 或 psq），不顯示視窗。</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>
