@@ -1,11 +1,13 @@
 #include "exporter/record_info.h"
 
+#include "exporter/lines.h"
 #include "exporter/naming.h"
 #include "exporter/terminal_text.h"
 #include "records/game_tree.h"
 #include "records/record_reader.h"
 #include "rules/forbidden.h"
 #include "rules/game_position.h"
+#include "translations/translate.h"
 
 #include <QStringList>
 
@@ -176,19 +178,37 @@ base::Result<std::vector<RecordInfo>, QString> ReadRecordInfo(const QString& pat
         info.value().game = place;
         return info;
     };
+    const bool lineAsked = request.line || request.allLines;
     std::vector<RecordInfo> infos;
     if (file.game) {
-        auto info = describe(*file.game, std::nullopt);
-        if (!info) return info.error();
-        info.value().lines = LinesOfRecord(file);
-        infos.push_back(std::move(info).value());
+        const int count = LinesOfRecord(file);
+        const auto lines =
+            LinesWanted(std::size_t(count), request.line.value_or(1), request.allLines);
+        if (!lines) return translations::Translate("exporter", "%1: %2.").arg(path, lines.error());
+        for (const std::size_t n : lines.value()) {
+            // The main line is the game as read; the others come from the tree.
+            const std::optional<records::Game> along =
+                n == 1 ? std::nullopt : records::GameAlongLine(*file.tree, n);
+            auto info = describe(along ? *along : *file.game, std::nullopt);
+            if (!info) return info.error();
+            info.value().lines = count;
+            if (lineAsked) info.value().line = int(n);
+            infos.push_back(std::move(info).value());
+        }
         return infos;
     }
+    // Each game of a database is one line.
+    if (request.line.value_or(1) > 1)
+        return translations::Translate("exporter",
+                                       "%1 has no line %2: each of its games is one line.")
+            .arg(path)
+            .arg(*request.line);
     for (std::size_t i = 0; i < file.games->games.size(); ++i) {
         records::Result<records::Game> game = records::ReadDatabaseGame(*file.games, i, path);
         if (!game) return records::DescribeReadError(game.error());
         auto info = describe(game.value(), int(i) + 1);
         if (!info) return info.error();
+        if (lineAsked) info.value().line = 1;
         infos.push_back(std::move(info).value());
     }
     return infos;
@@ -258,6 +278,10 @@ QByteArray InfoJson(const RecordInfo& info) {
     out += QByteArray::number(info.lines);
     AppendKey(out, "comments");
     out += QByteArray::number(info.comments);
+    if (info.line) {
+        AppendKey(out, "line");
+        out += QByteArray::number(*info.line);
+    }
     out += '}';
     return out;
 }
@@ -293,6 +317,7 @@ QString InfoText(const RecordInfo& info) {
     line("five", info.five ? Joined(*info.five) : QString());
     line("lines", QString::number(info.lines));
     line("comments", QString::number(info.comments));
+    if (info.line) line("line", QString::number(*info.line));
     return out;
 }
 

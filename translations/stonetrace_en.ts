@@ -258,14 +258,6 @@
         <translation>Unexpected value after &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</source>
-        <translation>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</translation>
-    </message>
-    <message>
-        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</source>
-        <translation>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</translation>
-    </message>
-    <message>
         <source>Give --line or --all-lines, not both.</source>
         <translation>Give --line or --all-lines, not both.</translation>
     </message>
@@ -298,10 +290,6 @@
         <translation>Prints each record&apos;s facts (players, result, rule, moves, opening, Black&apos;s forbidden points, the winning row) and shows no window.</translation>
     </message>
     <message>
-        <source>With --info: one line of JSON per game.</source>
-        <translation>With --info: one line of JSON per game.</translation>
-    </message>
-    <message>
         <source>--%1 needs --info.</source>
         <translation>--%1 needs --info.</translation>
     </message>
@@ -316,6 +304,18 @@
     <message>
         <source>Give the records to describe.</source>
         <translation>Give the records to describe.</translation>
+    </message>
+    <message>
+        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</source>
+        <translation>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</translation>
+    </message>
+    <message>
+        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</source>
+        <translation>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</translation>
+    </message>
+    <message>
+        <source>With --info: one line of JSON per game (per line with --all-lines).</source>
+        <translation>With --info: one line of JSON per game (per line with --all-lines).</translation>
     </message>
 </context>
 <context>
@@ -470,6 +470,10 @@
     <message>
         <source>is %1, not a record file</source>
         <translation>is %1, not a record file</translation>
+    </message>
+    <message>
+        <source>%1 has no line %2: each of its games is one line.</source>
+        <translation>%1 has no line %2: each of its games is one line.</translation>
     </message>
 </context>
 <context>
