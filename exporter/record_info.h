@@ -6,6 +6,7 @@
 
 #include "records/formats/record_format.h"
 #include "records/game.h"
+#include "records/game_tree.h"
 #include "records/read_result.h"
 #include "records/record_reader.h"
 #include "rules/rule.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace exporter {
@@ -78,6 +80,19 @@ int LinesOfRecord(const records::RecordFile& file);
 base::Result<RecordInfo, QString> DescribeGame(const records::Game& game,
                                                records::RecordFormat format, const QString& file,
                                                const InfoRequest& request);
+
+// What is wrong with a line for the rules, in DescribeGame's sentence.
+struct JudgeFailure {
+    QString problem;
+};
+
+// The facts of the record `file` whose main line is `game` and whose tree, where it has one, is
+// `tree`: of the line the request asks for, or of each line. A line the tree lacks is one
+// sentence naming the file ("FILE: has no line 4; its tree has 3 lines."); a line the rules cannot
+// judge is DescribeGame's sentence.
+base::Result<std::vector<RecordInfo>, std::variant<QString, JudgeFailure>> DescribeLines(
+    const records::Game& game, const records::GameTree* tree, records::RecordFormat format,
+    const QString& file, const InfoRequest& request);
 
 // The facts of every game of the record at `path` (one for most records, each game of a
 // renju.net database of many), of the line the request asks for or of each line, or one sentence

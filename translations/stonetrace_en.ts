@@ -475,6 +475,14 @@
         <source>%1 has no line %2: each of its games is one line.</source>
         <translation>%1 has no line %2: each of its games is one line.</translation>
     </message>
+    <message>
+        <source>The file %1 cannot be judged by the rules: %2.</source>
+        <translation>The file %1 cannot be judged by the rules: %2.</translation>
+    </message>
+    <message>
+        <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
+        <translation>Game %1 of the file %2 cannot be judged by the rules: %3.</translation>
+    </message>
 </context>
 <context>
     <name>output</name>

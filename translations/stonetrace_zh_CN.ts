@@ -475,6 +475,14 @@
         <source>%1 has no line %2: each of its games is one line.</source>
         <translation>%1 没有第 %2 条线：其中每局都只有一条线。</translation>
     </message>
+    <message>
+        <source>The file %1 cannot be judged by the rules: %2.</source>
+        <translation>文件 %1 无法按规则判定：%2。</translation>
+    </message>
+    <message>
+        <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
+        <translation>文件 %2 的第 %1 局无法按规则判定：%3。</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
