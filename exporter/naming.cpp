@@ -52,7 +52,7 @@ qsizetype NumberAddition(const QString& text, QStringView before = {}) {
 }
 
 // Given a stem, the stems it may have been made from by `additions` (none when it does not end
-// in one), each once, the longest first.
+// in one), each once.
 QStringList StemsItMayExtend(const QString& key, Additions additions) {
     QStringList stems{key};
     // From the last addition to the first: each may be there or not.
