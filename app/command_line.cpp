@@ -115,7 +115,7 @@ QString ReadType(const QString& name, const QString& text, Reading& r) {
         return {};
     }
     return Text(QT_TRANSLATE_NOOP("app::CommandLine",
-                                  "--%1 takes png, svg, pdf, bmp or gif, not \"%2\"."))
+                                  "--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not \"%2\"."))
         .arg(name, text);
 }
 
@@ -210,8 +210,8 @@ std::vector<OptionRow> MakeOptionRows() {
          .valueName = "type",
          .help = Text(QT_TRANSLATE_NOOP(
              "app::CommandLine",
-             "Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and "
-             "shows no window.")),
+             "Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as "
+             "records (sgf or psq) and shows no window.")),
          .read = ReadType},
         {.names = {"export-filename"},
          .valueName = "path",
@@ -250,13 +250,17 @@ std::vector<OptionRow> MakeOptionRows() {
          .help = Text(QT_TRANSLATE_NOOP(
              "app::CommandLine",
              "Draws line N of the record's variations (default 1: the main line), the lines "
-             "numbered in the order their last moves come in the record.")),
-         .read = WholeNumber(1, kMoves, [](ExportOptions& o, int n) { o.line = n; })},
+             "numbered in the order their last moves come in the record; with --info, "
+             "describes it.")),
+         .read = WholeNumber(1, kMoves, [](ExportOptions& o, int n) { o.line = n; }),
+         .alsoForInfo = true},
         {.names = {"all-lines"},
          .help = Text(QT_TRANSLATE_NOOP("app::CommandLine",
                                         "Draws every line of the record's variations, each to a "
-                                        "file of its own (NAME-line-1, NAME-line-2, ...).")),
-         .read = Flag([](ExportOptions& o) { o.allLines = true; })},
+                                        "file of its own (NAME-line-1, NAME-line-2, ...); with "
+                                        "--info, describes each.")),
+         .read = Flag([](ExportOptions& o) { o.allLines = true; }),
+         .alsoForInfo = true},
         {.names = {"number-from"},
          .valueName = "k",
          .help = Text(QT_TRANSLATE_NOOP(
@@ -368,8 +372,9 @@ std::vector<OptionRow> MakeOptionRows() {
          .kind = Kind::Info,
          .read = Flag([](ExportOptions&) {})},
         {.names = {"json"},
-         .help =
-             Text(QT_TRANSLATE_NOOP("app::CommandLine", "With --info: one line of JSON per game.")),
+         .help = Text(QT_TRANSLATE_NOOP("app::CommandLine",
+                                        "With --info: one line of JSON per game (per line with "
+                                        "--all-lines).")),
          .kind = Kind::Info,
          .read = Flag([](ExportOptions&) {})},
     };
@@ -464,6 +469,12 @@ CommandLine UsageError(const QString& error, const QString& usage) {
     return c;
 }
 
+// Whether the option `name` is among the rows `given`.
+bool Given(const std::vector<const OptionRow*>& given, const char* name) {
+    return std::any_of(given.begin(), given.end(),
+                       [name](const OptionRow* row) { return row->Name() == QLatin1String(name); });
+}
+
 // The export that `given`, the export rows given in the table's order, ask for, read into
 // `r.options`; the usage error's text, or empty.
 QString ReadExport(const std::vector<const OptionRow*>& given, const QStringList& files,
@@ -488,9 +499,7 @@ QString ReadExport(const std::vector<const OptionRow*>& given, const QStringList
         if (QString error = read(*row); !error.isEmpty()) return error;
 
     // Options that only mean something together.
-    if (o.allLines && std::any_of(given.begin(), given.end(), [](const OptionRow* row) {
-            return row->Name() == QLatin1String("line");
-        }))
+    if (o.allLines && Given(given, "line"))
         return Text(QT_TRANSLATE_NOOP("app::CommandLine", "Give --line or --all-lines, not both."));
     if (o.record != exporter::RecordExport::None) {
         const QString type = parser.value(QStringLiteral("export-type")).toLower();
@@ -555,14 +564,18 @@ QString ReadInfo(const std::vector<const OptionRow*>& given,
         if (QString error = row->read(row->Name(), parser.value(row->Name()), r); !error.isEmpty())
             return error;
     }
+    if (r.options.allLines && Given(exportGiven, "line"))
+        return Text(QT_TRANSLATE_NOOP("app::CommandLine", "Give --line or --all-lines, not both."));
     if (files.isEmpty())
         return Text(QT_TRANSLATE_NOOP("app::CommandLine", "Give the records to describe."));
     CommandLine::Info& info = r.result.info;
     for (const QString& file : files) info.inputs << AbsolutePath(r, file);
-    info.json = std::any_of(given.begin(), given.end(), [](const OptionRow* row) {
-        return row->Name() == QLatin1String("json");
-    });
-    info.request = {.rule = r.options.rule, .move = r.options.move};
+    info.json = Given(given, "json");
+    info.request = {
+        .rule = r.options.rule,
+        .move = r.options.move,
+        .line = Given(exportGiven, "line") ? std::optional(r.options.line) : std::nullopt,
+        .allLines = r.options.allLines};
     return {};
 }
 

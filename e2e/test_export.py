@@ -419,7 +419,7 @@ class Export(unittest.TestCase):
     def test_usage_errors_exit_2_with_the_usage(self):
         run = self.export("--export-type=jpg", self.record, expect=2)
         self.assertTrue(run.stderr.startswith(
-            'stonetrace: --export-type takes png, svg, pdf, bmp or gif, not "jpg".\n'), run.stderr)
+            'stonetrace: --export-type takes png, svg, pdf, bmp, gif, sgf or psq, not "jpg".\n'), run.stderr)
         self.assertIn("--export-type <type>", run.stderr)
         self.assertEqual(list(self.tmp.glob("*.png")), [])
 

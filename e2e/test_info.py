@@ -126,6 +126,31 @@ class Info(unittest.TestCase):
         self.assertTrue(errors[0].startswith("stonetrace: "), errors)
         self.assertIn(str(broken), errors[0])
 
+    def test_a_line_of_the_tree_or_every_line_each_on_a_line_of_its_own(self):
+        tree = TESTDATA_DIR / "sgf" / "variations.sgf"
+        run = self.run_viewer("--info", "--json", "--all-lines", tree, RENJU[0])
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        facts = [json.loads(line) for line in run.stdout.decode("utf-8").splitlines()]
+        self.assertEqual([list(f) for f in facts], [KEYS + ["line"]] * 4)
+        self.assertEqual([(f["file"], f["line"], f["lines"]) for f in facts],
+                         [(str(tree), 1, 3), (str(tree), 2, 3), (str(tree), 3, 3),
+                          (str(RENJU[0]), 1, 1)])
+        self.assertEqual([f["moves"] for f in facts[:3]],
+                         [["H8", "I9", "I7", "G9", "J6", "F10"], ["H8", "I9", "I7", "G9", "A15"],
+                          ["H8", "I9", "O1", "N2"]])
+        self.assertEqual(facts[3]["moves"], psq_moves(RENJU[0])[0])
+
+        # One line asked for: that line alone; a record without it is named, the others go on.
+        run = self.run_viewer("--info", "--json", "--line=3", "--move=3", tree, RENJU[0])
+        self.assertEqual(run.returncode, 1)
+        facts = [json.loads(line) for line in run.stdout.decode("utf-8").splitlines()]
+        self.assertEqual([(f["line"], f["move"], f["moves"]) for f in facts],
+                         [(3, 3, ["H8", "I9", "O1", "N2"])])
+        errors = run.stderr.decode().splitlines()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertTrue(errors[0].startswith(f"stonetrace: {RENJU[0]}"), errors)
+        self.assertIn("3", errors[0].split(str(RENJU[0]), 1)[1])
+
     def test_a_directory_is_searched_and_readable_lines_without_json(self):
         run = self.run_viewer("--info", TESTDATA_DIR / "gomocup")
         self.assertEqual(run.returncode, 0, run.stderr)

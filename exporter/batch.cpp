@@ -2,6 +2,7 @@
 
 #include "board/diagram.h"
 #include "board/renderer.h"
+#include "exporter/lines.h"
 #include "exporter/memory_budget.h"
 #include "exporter/naming.h"
 #include "exporter/pictures.h"
@@ -52,7 +53,9 @@ std::optional<QString> SharedPictures(const RecordJob& job, const ExportOptions&
     return translations::Translate("exporter",
                                    "%1 would be written twice in this run (%2 and %3); the second "
                                    "is not exported.")
-        .arg(OutputPath(job, {}, {}, options.type), job.sharesPicturesWith, job.record);
+        .arg(OutputPath(job, {}, options.allLines ? LineSuffix(1) : QString(),
+                        WrittenExtension(options)),
+             job.sharesPicturesWith, job.record);
 }
 
 // A thumbnail is one picture whatever the record holds: a database's first game.
@@ -115,7 +118,7 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
                                     .arg(which);
             return;
         }
-        write(OutputPath(job, source.suffix, {}, QStringLiteral("sgf")),
+        write(OutputPath(job, source.suffix, {}, WrittenExtension(options)),
               source.collection
                   ? records::WriteSgfCollection(*source.collection)
                   : records::WriteSgf(source.tree ? *source.tree
@@ -135,7 +138,7 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
                 outcome.failures
                     << translations::Translate("exporter", "%1 %2.").arg(which, psq.error());
             else
-                write(OutputPath(job, source.suffix, line.suffix, QStringLiteral("psq")),
+                write(OutputPath(job, source.suffix, line.suffix, WrittenExtension(options)),
                       psq.value());
             continue;
         }

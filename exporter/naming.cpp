@@ -1,5 +1,6 @@
 #include "exporter/naming.h"
 
+#include "exporter/lines.h"
 #include "exporter/terminal_text.h"
 #include "records/formats/record_format.h"
 #include "translations/translate.h"
@@ -31,44 +32,92 @@ QString WithoutExtension(const QString& path) {
 // Where a stem points, for comparing stems: the same text for the same place.
 QString Key(const QString& stem) { return QDir::cleanPath(QFileInfo(stem).absoluteFilePath()); }
 
-// What a record's pictures may add to its stem: "-<game>" for a database, "-<diagram>" for a
-// series, or both ("-<game>-<diagram>"), each number from 1. Given a stem, the stems it may have
-// been made from by such additions (none when it does not end in one).
-QStringList StemsItMayExtend(const QString& key) {
-    // Each addition is "-" and a number from 1 at the end: "-[1-9][0-9]*".
-    const auto addition = [](const QString& text) -> qsizetype {
-        qsizetype i = text.size();
-        while (i > 0 && text[i - 1] >= u'0' && text[i - 1] <= u'9') --i;
-        if (i == text.size() || text[i] == u'0' || i == 0 || text[i - 1] != u'-') return 0;
-        return text.size() - i + 1;
-    };
-    QStringList shorter;
-    QString rest = key;
-    for (int i = 0; i < 2; ++i) {
-        const qsizetype length = addition(rest);
-        if (length == 0) break;
-        rest.chop(length);
-        shorter << rest;
-    }
-    return shorter;
+// What an export adds to a record's stem in the names of its files, in this order, each number
+// from 1: "-<game>" for a game of a database, "-line-<line>" for a line of --all-lines,
+// "-<diagram>" for a diagram of a series.
+struct Additions {
+    bool lines = false;
+    bool diagrams = true;
+};
+
+// The length of the addition "-" and a number from 1 ("-[1-9][0-9]*") that `text` ends in, after
+// `before` ("-line" for a line's); 0 when it ends in none.
+qsizetype NumberAddition(const QString& text, QStringView before = {}) {
+    qsizetype i = text.size();
+    while (i > 0 && text[i - 1] >= u'0' && text[i - 1] <= u'9') --i;
+    if (i == text.size() || text[i] == u'0' || i == 0 || text[i - 1] != u'-') return 0;
+    const qsizetype start = i - 1 - before.size();
+    if (start <= 0 || QStringView(text).mid(start, before.size()) != before) return 0;
+    return text.size() - start;
 }
 
-// Gives every record of the plan pictures of its own, decided by the names alone, so the same
+// Given a stem, the stems it may have been made from by `additions` (none when it does not end
+// in one), each once.
+QStringList StemsItMayExtend(const QString& key, Additions additions) {
+    QStringList stems{key};
+    // From the last addition to the first: each may be there or not.
+    const auto strip = [&stems](QStringView before) {
+        const qsizetype count = stems.size();
+        for (qsizetype i = 0; i < count; ++i)
+            if (const qsizetype length = NumberAddition(stems[i], before); length > 0)
+                stems << stems[i].chopped(length);
+    };
+    if (additions.diagrams) strip({});
+    if (additions.lines) strip(kLineAddition.chopped(1));
+    strip({});
+    stems.removeFirst();
+    stems.removeDuplicates();
+    return stems;
+}
+
+// Gives every record of the plan files of its own, decided by the names alone, so the same
 // inputs give the same files whatever order the records are drawn in. A record keeps its
-// extension in its pictures' names (game.psq.png) when another record has the same stem
+// extension in its files' names (game.psq.png) when another record has the same stem
 // (game.psq and game.sgf), and when its stem is another record's stem with what a database or a
-// series adds to it (g-1.psq beside g.rif, whose games are g-1, g-2, ...); that is repeated until
-// no name is taken twice. Records that still share a stem (the same relative path below two
-// directories mirrored into one --export-dir, or one record given twice) are kept apart by
-// exporting the first in the plan and refusing the others (RecordJob::sharesPicturesWith).
-void KeepApart(std::vector<RecordJob>& jobs) {
+// series adds to it (g-1.psq beside g.rif, whose games are g-1, g-2, ...). A line of
+// --all-lines needs no such care between two records: every name of the run then holds exactly
+// one "-line-<n>", after the stem and the game, so two records' names meet only where their
+// stems differ by a game's number. It does where the export writes records (sgf, psq) and the
+// run's records are files of that type: a record keeps its extension when what it writes could
+// be named like one of them (a.sgf's lines a-line-1.psq, a-line-2.psq beside the record
+// a-line-2.psq; a database db.rif's games beside db-2.psq), so that nothing it writes falls on a
+// record being exported. That is repeated until no name is taken twice. Records that still share
+// a stem (the same relative path below two directories mirrored into one --export-dir, or one
+// record given twice) are kept apart by exporting the first in the plan and refusing the others
+// (RecordJob::sharesPicturesWith).
+void KeepApart(std::vector<RecordJob>& jobs, const ExportOptions& options) {
+    // Between two records' stems: a database's game and a series' diagram.
+    constexpr Additions kBetweenRecords{};
+    // The records of the run whose files the export's could be named as: the stems that would
+    // give such a file's name (its name without the extension, and that without what the export
+    // adds), each with its record.
+    QMultiHash<QString, std::size_t> recordFileStems;
+    if (options.record != RecordExport::None) {
+        const QString extension = u'.' + WrittenExtension(options);
+        const Additions written{.lines = options.allLines, .diagrams = false};
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!jobs[i].record.endsWith(extension)) continue;
+            const QString file = Key(jobs[i].record.chopped(extension.size()));
+            recordFileStems.insert(file, i);
+            for (const QString& stem : StemsItMayExtend(file, written))
+                recordFileStems.insert(stem, i);
+        }
+    }
+    // Whether what the record `i` writes under the stem `key` could fall on another record.
+    const auto namesARecordFile = [&recordFileStems](const QString& key, std::size_t i) {
+        for (auto it = recordFileStems.constFind(key);
+             it != recordFileStems.cend() && it.key() == key; ++it)
+            if (*it != i) return true;
+        return false;
+    };
     // Each stem's key, made once (it is most of the work) and again only when the stem grows.
     std::vector<QString> keys(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (jobs[i].exactOutput.isEmpty()) keys[i] = Key(jobs[i].outputStem);
     // What each key may extend, the same for as long as the key is.
     std::vector<QStringList> extends(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) extends[i] = StemsItMayExtend(keys[i]);
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        extends[i] = StemsItMayExtend(keys[i], kBetweenRecords);
     std::vector<bool> extended(jobs.size(), false);
     for (bool changed = true; changed;) {
         changed = false;
@@ -81,6 +130,7 @@ void KeepApart(std::vector<RecordJob>& jobs) {
             if (!job.exactOutput.isEmpty() || extended[i]) continue;
             bool clash = uses.value(keys[i]) > 1;
             for (const QString& shorter : extends[i]) clash = clash || uses.contains(shorter);
+            clash = clash || namesARecordFile(keys[i], i);
             if (!clash) continue;
             job.outputStem += u'.' + QFileInfo(job.record).suffix();
             extended[i] = true;
@@ -90,7 +140,7 @@ void KeepApart(std::vector<RecordJob>& jobs) {
         // The keys change after the pass, which counted every stem as it was.
         for (const std::size_t i : grown) {
             keys[i] = Key(jobs[i].outputStem);
-            extends[i] = StemsItMayExtend(keys[i]);
+            extends[i] = StemsItMayExtend(keys[i], kBetweenRecords);
         }
     }
     // What is still taken twice after that: the first record in the plan keeps the name.
@@ -231,7 +281,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
             seen.insert(key);
             return false;
         });
-    KeepApart(plan.jobs);
+    KeepApart(plan.jobs, options);
     return plan;
 }
 
@@ -254,6 +304,15 @@ QString RecordFiles::RecordAt(const QString& path) const {
     if (records_.isEmpty()) return {};
     const auto id = FileId(path);
     return id ? records_.value(*id) : QString();
+}
+
+QString WrittenExtension(const ExportOptions& options) {
+    switch (options.record) {
+        case RecordExport::Sgf: return QStringLiteral("sgf");
+        case RecordExport::Psq: return QStringLiteral("psq");
+        case RecordExport::None: break;
+    }
+    return TypeName(options.type);
 }
 
 QString OutputPath(const RecordJob& job, const QString& gameSuffix, const QString& pictureSuffix,

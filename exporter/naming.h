@@ -28,9 +28,12 @@ struct RecordJob {
 // give the same picture name (game.psq and game.sgf) keep their extension in it (game.psq.png,
 // game.sgf.png); so does a record named like another's picture of a database game or of a series
 // (g-1.psq beside g.rif, whose games give g-1.png, g-2.png: g-1.psq.png). The names follow from
-// the paths alone, the same whatever order the records are drawn in; a record that still shares
-// its name with an earlier one is refused (sharesPicturesWith). Directories that hold no record
-// are listed in `emptyDirectories`; what their search could not take in `unreadable`.
+// the paths alone, the same whatever order the records are drawn in. Where the export writes
+// records (sgf, psq), a record also keeps its extension when what it writes could fall on a record
+// of the run (a.sgf's lines a-line-1.psq, a-line-2.psq beside the record a-line-2.psq:
+// a.sgf-line-1.psq, a.sgf-line-2.psq). A record that still shares its name with an earlier one is
+// refused (sharesPicturesWith). Directories that hold no record are listed in `emptyDirectories`;
+// what their search could not take in `unreadable`.
 struct RecordPlan {
     std::vector<RecordJob> jobs;
     QStringList emptyDirectories;
@@ -52,6 +55,10 @@ public:
 private:
     QHash<QPair<quint64, quint64>, QString> records_;
 };
+
+// The extension of the files the export writes: the picture type's, or the record's ("sgf",
+// "psq").
+QString WrittenExtension(const ExportOptions& options);
 
 // Where the picture goes: the stem, then what the game and the picture add to the name ("-3" for
 // the third game of a database, "-2" for the second diagram of a series), then the type's

@@ -2,6 +2,7 @@
 
 #include "board/geometry.h"
 #include "exporter/animation.h"
+#include "exporter/lines.h"
 #include "output/encode.h"
 #include "translations/translate.h"
 
@@ -12,25 +13,14 @@ namespace exporter {
 
 records::Result<std::vector<ExportedLine>, QString> LinesToExport(const SourceGame& source,
                                                                   const ExportOptions& options) {
-    std::vector<ExportedLine> lines;
     const std::size_t count = source.tree ? source.tree->LineCount() : 1;
-    const auto line = [&](std::size_t n, QString suffix) {
+    auto wanted = LinesWanted(count, options.line, options.allLines);
+    if (!wanted) return wanted.error();
+    std::vector<ExportedLine> lines;
+    for (const std::size_t n : wanted.value())
         // The main line is the game as read; the others come from the tree.
-        lines.push_back(
-            {n == 1 ? source.game : *records::GameAlongLine(*source.tree, n), std::move(suffix)});
-    };
-    if (options.allLines) {
-        for (std::size_t n = 1; n <= count; ++n) line(n, QStringLiteral("-line-%1").arg(n));
-        return lines;
-    }
-    const auto wanted = static_cast<std::size_t>(std::max(options.line, 1));
-    if (wanted > count)
-        return (count == 1
-                    ? translations::Translate("exporter", "has no line %1; its tree has %2 line")
-                    : translations::Translate("exporter", "has no line %1; its tree has %2 lines"))
-            .arg(wanted)
-            .arg(count);
-    line(wanted, QString());
+        lines.push_back({n == 1 ? source.game : *records::GameAlongLine(*source.tree, n),
+                         options.allLines ? LineSuffix(n) : QString()});
     return lines;
 }
 

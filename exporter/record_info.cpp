@@ -1,11 +1,13 @@
 #include "exporter/record_info.h"
 
+#include "exporter/lines.h"
 #include "exporter/naming.h"
 #include "exporter/terminal_text.h"
 #include "records/game_tree.h"
 #include "records/record_reader.h"
 #include "rules/forbidden.h"
 #include "rules/game_position.h"
+#include "translations/translate.h"
 
 #include <QStringList>
 
@@ -156,6 +158,28 @@ base::Result<RecordInfo, QString> DescribeGame(const records::Game& game,
     return info;
 }
 
+base::Result<std::vector<RecordInfo>, std::variant<QString, JudgeFailure>> DescribeLines(
+    const records::Game& game, const records::GameTree* tree, records::RecordFormat format,
+    const QString& file, const InfoRequest& request) {
+    const std::size_t count = tree && tree->LineCount() > 0 ? tree->LineCount() : 1;
+    const auto lines = LinesWanted(count, request.line.value_or(1), request.allLines);
+    using Failure = std::variant<QString, JudgeFailure>;
+    if (!lines)
+        return Failure(translations::Translate("exporter", "%1: %2.").arg(file, lines.error()));
+    std::vector<RecordInfo> infos;
+    for (const std::size_t n : lines.value()) {
+        // The main line is the game as read; the others come from the tree.
+        const std::optional<records::Game> along =
+            n == 1 ? std::nullopt : records::GameAlongLine(*tree, n);
+        auto info = DescribeGame(along ? *along : game, format, file, request);
+        if (!info) return Failure(JudgeFailure{info.error()});
+        info.value().lines = int(count);
+        if (request.line || request.allLines) info.value().line = int(n);
+        infos.push_back(std::move(info).value());
+    }
+    return infos;
+}
+
 base::Result<std::vector<RecordInfo>, QString> ReadRecordInfo(const QString& path,
                                                               const InfoRequest& request) {
     records::Result<records::RecordFile> read = records::OpenRecordFile(path);
@@ -165,30 +189,36 @@ base::Result<std::vector<RecordInfo>, QString> ReadRecordInfo(const QString& pat
         return QStringLiteral("%1: %2").arg(path, message.trimmed());
     }
     const records::RecordFile& file = read.value();
-    const auto describe = [&](const records::Game& game,
-                              std::optional<int> place) -> base::Result<RecordInfo, QString> {
-        auto info = DescribeGame(game, file.format, path, request);
-        if (!info) {
-            const QString where = place ? QStringLiteral("Game %1 of the file %2").arg(*place)
-                                        : QStringLiteral("The file %1").arg(path);
-            return QStringLiteral("%1 cannot be judged by the rules: %2.").arg(where, info.error());
-        }
-        info.value().game = place;
-        return info;
-    };
     std::vector<RecordInfo> infos;
     if (file.game) {
-        auto info = describe(*file.game, std::nullopt);
-        if (!info) return info.error();
-        info.value().lines = LinesOfRecord(file);
-        infos.push_back(std::move(info).value());
-        return infos;
+        auto lines = DescribeLines(*file.game, file.tree ? &*file.tree : nullptr, file.format, path,
+                                   request);
+        if (!lines) {
+            const auto* judged = std::get_if<JudgeFailure>(&lines.error());
+            if (!judged) return std::get<QString>(lines.error());
+            return translations::Translate("exporter",
+                                           "The file %1 cannot be judged by the rules: %2.")
+                .arg(path, judged->problem);
+        }
+        return std::move(lines).value();
     }
+    // Each game of a database is one line.
+    if (request.line.value_or(1) > 1)
+        return translations::Translate("exporter",
+                                       "%1 has no line %2: each of its games is one line.")
+            .arg(path)
+            .arg(*request.line);
     for (std::size_t i = 0; i < file.games->games.size(); ++i) {
         records::Result<records::Game> game = records::ReadDatabaseGame(*file.games, i, path);
         if (!game) return records::DescribeReadError(game.error());
-        auto info = describe(game.value(), int(i) + 1);
-        if (!info) return info.error();
+        auto info = DescribeGame(game.value(), file.format, path, request);
+        if (!info)
+            return translations::Translate(
+                       "exporter", "Game %1 of the file %2 cannot be judged by the rules: %3.")
+                .arg(i + 1)
+                .arg(path, info.error());
+        info.value().game = int(i) + 1;
+        if (request.line || request.allLines) info.value().line = 1;
         infos.push_back(std::move(info).value());
     }
     return infos;
@@ -258,6 +288,10 @@ QByteArray InfoJson(const RecordInfo& info) {
     out += QByteArray::number(info.lines);
     AppendKey(out, "comments");
     out += QByteArray::number(info.comments);
+    if (info.line) {
+        AppendKey(out, "line");
+        out += QByteArray::number(*info.line);
+    }
     out += '}';
     return out;
 }
@@ -293,6 +327,7 @@ QString InfoText(const RecordInfo& info) {
     line("five", info.five ? Joined(*info.five) : QString());
     line("lines", QString::number(info.lines));
     line("comments", QString::number(info.comments));
+    if (info.line) line("line", QString::number(*info.line));
     return out;
 }
 
@@ -310,7 +345,7 @@ int RunInfo(const QStringList& inputs, bool json, const InfoRequest& request, st
         status = 1;
     };
     for (const QString& dir : plan.emptyDirectories)
-        fail(QStringLiteral("%1 holds no record files.").arg(dir));
+        fail(translations::Translate("exporter", "%1 holds no record files.").arg(dir));
     for (const QString& problem : plan.unreadable) fail(problem);
     bool first = true;
     for (const RecordJob& job : plan.jobs) {

@@ -82,8 +82,8 @@
         <translation>--%1 takes a whole number from %2 to %3, not &quot;%4&quot;.</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -114,8 +114,8 @@
         <translation>Displays version information.</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>
@@ -262,14 +262,6 @@
         <translation>Unexpected value after &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</source>
-        <translation>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</translation>
-    </message>
-    <message>
-        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</source>
-        <translation>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</translation>
-    </message>
-    <message>
         <source>Give --line or --all-lines, not both.</source>
         <translation>Give --line or --all-lines, not both.</translation>
     </message>
@@ -302,10 +294,6 @@
         <translation>Prints each record&apos;s facts (players, result, rule, moves, opening, Black&apos;s forbidden points, the winning row) and shows no window.</translation>
     </message>
     <message>
-        <source>With --info: one line of JSON per game.</source>
-        <translation>With --info: one line of JSON per game.</translation>
-    </message>
-    <message>
         <source>--%1 needs --info.</source>
         <translation>--%1 needs --info.</translation>
     </message>
@@ -320,6 +308,18 @@
     <message>
         <source>Give the records to describe.</source>
         <translation>Give the records to describe.</translation>
+    </message>
+    <message>
+        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</source>
+        <translation>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</translation>
+    </message>
+    <message>
+        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</source>
+        <translation>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</translation>
+    </message>
+    <message>
+        <source>With --info: one line of JSON per game (per line with --all-lines).</source>
+        <translation>With --info: one line of JSON per game (per line with --all-lines).</translation>
     </message>
 </context>
 <context>
@@ -474,6 +474,18 @@
     <message>
         <source>is %1, not a record file</source>
         <translation>is %1, not a record file</translation>
+    </message>
+    <message>
+        <source>%1 has no line %2: each of its games is one line.</source>
+        <translation>%1 has no line %2: each of its games is one line.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be judged by the rules: %2.</source>
+        <translation>The file %1 cannot be judged by the rules: %2.</translation>
+    </message>
+    <message>
+        <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
+        <translation>Game %1 of the file %2 cannot be judged by the rules: %3.</translation>
     </message>
 </context>
 <context>

@@ -82,8 +82,8 @@
         <translation>--%1 须为 %2 到 %3 的整数，而不是“%4”。</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 须为 png、svg、pdf、bmp 或 gif，而不是“%2”。</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 须为 png、svg、pdf、bmp、gif、sgf 或 psq，而不是“%2”。</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -114,8 +114,8 @@
         <translation>显示版本信息。</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>将给定的棋谱导出为 TYPE 类型的图片（png、svg、pdf、bmp 或 gif），不显示窗口。</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>将给定的棋谱导出为 TYPE 类型的图片（png、svg、pdf、bmp 或 gif）或棋谱（sgf 或 psq），不显示窗口。</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>
@@ -262,14 +262,6 @@
         <translation>“%1”之后有多余的值。</translation>
     </message>
     <message>
-        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</source>
-        <translation>绘制棋谱变化中的第 N 条线（默认为 1：主线），各线按其最后一手在棋谱中出现的顺序编号。</translation>
-    </message>
-    <message>
-        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</source>
-        <translation>绘制棋谱变化中的每一条线，每条各写成一个文件（NAME-line-1、NAME-line-2……）。</translation>
-    </message>
-    <message>
         <source>Give --line or --all-lines, not both.</source>
         <translation>请给出 --line 或 --all-lines，不要两者都给。</translation>
     </message>
@@ -302,10 +294,6 @@
         <translation>打印每份棋谱的信息（对局者、结果、规则、着手、开局、黑方禁手点、获胜的一排），不显示窗口。</translation>
     </message>
     <message>
-        <source>With --info: one line of JSON per game.</source>
-        <translation>配合 --info：每局一行 JSON。</translation>
-    </message>
-    <message>
         <source>--%1 needs --info.</source>
         <translation>--%1 须搭配 --info。</translation>
     </message>
@@ -320,6 +308,18 @@
     <message>
         <source>Give the records to describe.</source>
         <translation>请指定要说明的棋谱。</translation>
+    </message>
+    <message>
+        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</source>
+        <translation>绘制棋谱变化中的第 N 条线（默认为 1：主线），各线按其最后一手在棋谱中出现的顺序编号；配合 --info 时说明这条线。</translation>
+    </message>
+    <message>
+        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</source>
+        <translation>绘制棋谱变化中的每一条线，每条各写成一个文件（NAME-line-1、NAME-line-2……）；配合 --info 时逐条说明。</translation>
+    </message>
+    <message>
+        <source>With --info: one line of JSON per game (per line with --all-lines).</source>
+        <translation>配合 --info：每局一行 JSON（配合 --all-lines 时每条线一行）。</translation>
     </message>
 </context>
 <context>
@@ -474,6 +474,18 @@
     <message>
         <source>is %1, not a record file</source>
         <translation>是%1，不是棋谱文件</translation>
+    </message>
+    <message>
+        <source>%1 has no line %2: each of its games is one line.</source>
+        <translation>%1 没有第 %2 条线：其中每局都只有一条线。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be judged by the rules: %2.</source>
+        <translation>文件 %1 无法按规则判定：%2。</translation>
+    </message>
+    <message>
+        <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
+        <translation>文件 %2 的第 %1 局无法按规则判定：%3。</translation>
     </message>
 </context>
 <context>

@@ -82,8 +82,8 @@
         <translation>--%1 須為 %2 到 %3 的整數，而不是「%4」。</translation>
     </message>
     <message>
-        <source>--%1 takes png, svg, pdf, bmp or gif, not &quot;%2&quot;.</source>
-        <translation>--%1 須為 png、svg、pdf、bmp 或 gif，而不是「%2」。</translation>
+        <source>--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not &quot;%2&quot;.</source>
+        <translation>--%1 須為 png、svg、pdf、bmp、gif、sgf 或 psq，而不是「%2」。</translation>
     </message>
     <message>
         <source>--%1 takes on or off, not &quot;%2&quot;.</source>
@@ -114,8 +114,8 @@
         <translation>顯示版本資訊。</translation>
     </message>
     <message>
-        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) and shows no window.</source>
-        <translation>將給定的棋譜匯出為 TYPE 類型的圖片（png、svg、pdf、bmp 或 gif），不顯示視窗。</translation>
+        <source>Exports the records given as pictures of TYPE (png, svg, pdf, bmp or gif) or as records (sgf or psq) and shows no window.</source>
+        <translation>將給定的棋譜匯出為 TYPE 類型的圖片（png、svg、pdf、bmp 或 gif）或棋譜（sgf 或 psq），不顯示視窗。</translation>
     </message>
     <message>
         <source>Writes the picture of the single record to PATH.</source>
@@ -262,14 +262,6 @@
         <translation>「%1」之後有不該有的值。</translation>
     </message>
     <message>
-        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record.</source>
-        <translation>繪製棋譜變化中的第 N 條線（預設為 1：主線），各線依其最後一手在棋譜中出現的順序編號。</translation>
-    </message>
-    <message>
-        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...).</source>
-        <translation>繪製棋譜變化中的每一條線，每條各寫成一個檔案（NAME-line-1、NAME-line-2……）。</translation>
-    </message>
-    <message>
         <source>Give --line or --all-lines, not both.</source>
         <translation>請給 --line 或 --all-lines，不要兩者都給。</translation>
     </message>
@@ -302,10 +294,6 @@
         <translation>印出每份棋譜的資料（對局者、結果、規則、著手、開局、黑方禁手點、獲勝的一排），不顯示視窗。</translation>
     </message>
     <message>
-        <source>With --info: one line of JSON per game.</source>
-        <translation>配合 --info：每局一行 JSON。</translation>
-    </message>
-    <message>
         <source>--%1 needs --info.</source>
         <translation>--%1 須搭配 --info。</translation>
     </message>
@@ -320,6 +308,18 @@
     <message>
         <source>Give the records to describe.</source>
         <translation>請指定要說明的棋譜。</translation>
+    </message>
+    <message>
+        <source>Draws line N of the record&apos;s variations (default 1: the main line), the lines numbered in the order their last moves come in the record; with --info, describes it.</source>
+        <translation>繪製棋譜變化中的第 N 條線（預設為 1：主線），各線依其最後一手在棋譜中出現的順序編號；配合 --info 時說明這條線。</translation>
+    </message>
+    <message>
+        <source>Draws every line of the record&apos;s variations, each to a file of its own (NAME-line-1, NAME-line-2, ...); with --info, describes each.</source>
+        <translation>繪製棋譜變化中的每一條線，每條各寫成一個檔案（NAME-line-1、NAME-line-2……）；配合 --info 時逐條說明。</translation>
+    </message>
+    <message>
+        <source>With --info: one line of JSON per game (per line with --all-lines).</source>
+        <translation>配合 --info：每局一行 JSON（配合 --all-lines 時每條線一行）。</translation>
     </message>
 </context>
 <context>
@@ -474,6 +474,18 @@
     <message>
         <source>is %1, not a record file</source>
         <translation>是%1，不是棋譜檔案</translation>
+    </message>
+    <message>
+        <source>%1 has no line %2: each of its games is one line.</source>
+        <translation>%1 沒有第 %2 條線：其中每局都只有一條線。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be judged by the rules: %2.</source>
+        <translation>檔案 %1 無法依規則判定：%2。</translation>
+    </message>
+    <message>
+        <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
+        <translation>檔案 %2 的第 %1 局無法依規則判定：%3。</translation>
     </message>
 </context>
 <context>

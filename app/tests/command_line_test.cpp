@@ -97,13 +97,15 @@ TEST(CommandLine, UsageErrorsNameTheFaultThenShowTheUsage) {
 
 namespace {
 
-TEST(CommandLine, InfoTakesItsRecordsJsonARuleAndAMove) {
+TEST(CommandLine, InfoTakesItsRecordsJsonARuleAMoveAndALine) {
     struct Case {
         QStringList args;
         QStringList inputs;
         bool json;
         std::optional<rules::Rule> rule;
         std::optional<int> move;
+        std::optional<int> line = std::nullopt;
+        bool allLines = false;
     };
     const Case cases[] = {
         {{"--info", "a.psq"}, {"/work/games/a.psq"}, false, std::nullopt, std::nullopt},
@@ -122,6 +124,25 @@ TEST(CommandLine, InfoTakesItsRecordsJsonARuleAndAMove) {
          true,
          rules::Rule::Freestyle,
          std::nullopt},
+        {{"--info", "--line=3", "--move=2", "t.sgf"},
+         {"/work/games/t.sgf"},
+         false,
+         std::nullopt,
+         2,
+         3},
+        {{"--info", "--line", "1", "t.sgf"},
+         {"/work/games/t.sgf"},
+         false,
+         std::nullopt,
+         std::nullopt,
+         1},
+        {{"--all-lines", "--json", "--info", "t.sgf"},
+         {"/work/games/t.sgf"},
+         true,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         true},
     };
     for (const Case& c : cases) {
         const CommandLine r = Parse(c.args);
@@ -131,6 +152,8 @@ TEST(CommandLine, InfoTakesItsRecordsJsonARuleAndAMove) {
         EXPECT_EQ(r.info.json, c.json) << what;
         EXPECT_EQ(r.info.request.rule, c.rule) << what;
         EXPECT_EQ(r.info.request.move, c.move) << what;
+        EXPECT_EQ(r.info.request.line, c.line) << what;
+        EXPECT_EQ(r.info.request.allLines, c.allLines) << what;
         EXPECT_FALSE(r.recordPath) << what;
     }
 }
@@ -164,6 +187,11 @@ TEST(CommandLine, InfoUsageErrors) {
          "stonetrace: --rule takes renju, standard or freestyle, not \"caro\"."},
         {{"--info", "--move=-1", "a.psq"},
          "stonetrace: --move takes a whole number from 0 to 1048576, not \"-1\"."},
+        {{"--info", "--line=0", "a.psq"},
+         "stonetrace: --line takes a whole number from 1 to 1048576, not \"0\"."},
+        {{"--info", "--line=2", "--all-lines", "a.psq"},
+         "stonetrace: Give --line or --all-lines, not both."},
+        {{"--all-lines", "a.psq"}, "stonetrace: --all-lines needs --export-type."},
         {{"--forbidden", "a.psq"}, "stonetrace: --forbidden needs --export-type."},
         {{"--export-type=png", "--rule=gomoku", "a.psq"},
          "stonetrace: --rule takes renju, standard or freestyle, not \"gomoku\"."},
@@ -184,7 +212,7 @@ TEST(CommandLine, TheHelpListsTheNewOptionsAndKeepsTheOthersLines) {
           "  --winning-line            Draws a red line through the row of stones that",
           "  --rule <rule>             Judges the game by RULE (renju, standard or",
           "  --info                    Prints each record's facts (players, result, rule,",
-          "  --json                    With --info: one line of JSON per game.",
+          "  --json                    With --info: one line of JSON per game (per line",
           "  --export-filename <path>  Writes the picture of the single record to PATH.",
           "  --last-move               Marks the stone of the last move shown with a red"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(line) + u'\n')) << line << "\n"

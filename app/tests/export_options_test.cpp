@@ -89,7 +89,8 @@ TEST(ExportOptions, UsageErrorsSayWhatIsWrong) {
         QStringList arguments;
         const char* error;
     } cases[] = {
-        {{"--export-type=jpg", "a"}, "--export-type takes png, svg, pdf, bmp or gif, not \"jpg\"."},
+        {{"--export-type=jpg", "a"},
+         "--export-type takes png, svg, pdf, bmp, gif, sgf or psq, not \"jpg\"."},
         {{"--export-type=png"}, "Give the records to export."},
         {{"--move=3", "a"}, "--move needs --export-type."},
         {{"--export-type=png", "--move=-1", "a"},
@@ -135,7 +136,8 @@ TEST(ExportOptions, OfSeveralFaultsTheFirstReadIsNamed) {
         QStringList arguments;
         const char* error;
     } cases[] = {
-        {{"--export-type=jpg"}, "--export-type takes png, svg, pdf, bmp or gif, not \"jpg\"."},
+        {{"--export-type=jpg"},
+         "--export-type takes png, svg, pdf, bmp, gif, sgf or psq, not \"jpg\"."},
         {{"--export-type=png", "--move=x"}, "Give the records to export."},
         {{"--scale=0", "--move=1", "a"}, "--move needs --export-type."},
         {{"--export-type=png", "--scale=0", "--move=-1", "a"},

@@ -77,6 +77,20 @@ class ManPage(unittest.TestCase):
         in_help = set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*)", help_text))
         self.assertEqual(in_help ^ documented_options(rendered().stdout), set())
 
+    def test_help_and_page_name_every_export_type(self):
+        """--export-type writes pictures and records: --help's line for it and the page's
+        headings name every type it takes."""
+        help_text = staged.viewer_help()
+        if help_text is None:
+            self.skipTest("stonetrace --help does not print a summary yet (no command line)")
+        # The option's help, up to the next option (it may wrap over several lines).
+        help_line = help_text.split("--export-type", 1)[1].split("\n  -", 1)[0]
+        page = rendered().stdout
+        for kind in ("png", "svg", "pdf", "bmp", "gif", "sgf", "psq"):
+            with self.subTest(type=kind):
+                self.assertRegex(help_line, rf"\b{kind}\b")
+                self.assertRegex(page, rf"--export-type=\{{[a-z|]*\b{kind}\b")
+
 
 # The sections of the Chinese pages, in the English page's order, and their NAME lines.
 LOCALIZED = {

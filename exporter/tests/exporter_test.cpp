@@ -13,6 +13,7 @@
 #include "testsupport/record_writers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -368,7 +369,8 @@ TEST_F(Files, AStoppedDatabaseBeginsNoMoreGames) {
 // A database on one job or many, exported as a thumbnail, as records or beside a record of the
 // run: a thumbnail is its first game alone (a broken game further on costs it nothing), each game
 // is written as a record of its own with the same bytes whatever the jobs, and no game's file
-// replaces a record being exported.
+// replaces a record being exported: the names keep clear of it, and a link that no name shows is
+// refused as the file is written.
 TEST_F(Files, ADatabaseOnManyJobsKeepsEveryCheckOfTheRecordsAndTheirKinds) {
     Make(QStringLiteral("in/thumb.rif"), Database(300, {150}));
     Make(QStringLiteral("in/db.rif"), Database(40));
@@ -406,20 +408,127 @@ TEST_F(Files, ADatabaseOnManyJobsKeepsEveryCheckOfTheRecordsAndTheirKinds) {
                 ADD_FAILURE() << "game " << game << " differs with " << jobs << " jobs";
         }
 
+        // Beside the database, its game 2 would be written as db-2.psq, a record of the run: the
+        // database keeps its extension in the names of its games instead.
         ExportOptions beside = Options({"--export-type=psq", "--force", Path("in/db.rif")});
         beside.inputs << Path("in/db-2.psq");
         beside.quiet = true;
         beside.jobs = jobs;
+        const RunOutput planned = RunTo(beside);
+        EXPECT_EQ(planned.status, kSomeFailed);  // db-2.psq is no Gomocup record
+        EXPECT_EQ(planned.counts.pictures, 40);
+        EXPECT_FALSE(planned.errors.contains("is a record being exported"))
+            << planned.errors.toStdString();
+        EXPECT_EQ(Bytes("in/db.rif-2.psq"), firstRun[1]);
+        EXPECT_EQ(Bytes("in/db-2.psq"), QByteArray("not replaced"));
+
+        // What no name shows, a link where game 2 goes to a record of the run, is refused as
+        // the file is written.
+        const QString linked = QStringLiteral("linked%1").arg(jobs);
+        ASSERT_TRUE(QDir().mkpath(Path(linked)));
+        ASSERT_EQ(::symlink(QFile::encodeName(Path("in/db-2.psq")).constData(),
+                            QFile::encodeName(Path(linked + "/db-2.psq")).constData()),
+                  0);
+        beside.dir = Path(linked);
         const RunOutput refused = RunTo(beside);
         EXPECT_EQ(refused.status, kSomeFailed);
         EXPECT_TRUE(QString::fromUtf8(refused.errors)
-                        .contains(QStringLiteral("stonetrace: %1 is a record being exported; no "
-                                                 "picture replaces it.\n")
-                                      .arg(Path("in/db-2.psq"))))
+                        .contains(QStringLiteral("stonetrace: %1 is the same file as the record %2 "
+                                                 "being exported; no picture replaces it.\n")
+                                      .arg(Path(linked + "/db-2.psq"), Path("in/db-2.psq"))))
             << refused.errors.toStdString();
         EXPECT_EQ(Bytes("in/db-2.psq"), QByteArray("not replaced"));
     }
     EXPECT_NE(firstRun[2], firstRun[3]);
+}
+
+// Each case: the records of a folder ("tree": an SGF game of two lines, three moves each;
+// "game": a Gomocup game of three moves; "db": a renju.net database of three games of one, two
+// and three moves), the options (the folder is the input, or "in" below it for --export-dir),
+// and every file the run writes. What the export adds to a record's name (a database's game, a
+// line of --all-lines, a diagram of a series) never makes two files of a run meet, nor a file
+// fall on a record being exported: every file is written, none fails, and the records stay.
+TEST(RunNames, NoFileOfARunMeetsAnotherOrARecordWhateverTheNamesAdd) {
+    constexpr char kTwoLines[] = "(;GM[4]FF[4]SZ[15];B[hh];W[ig](;B[gi])(;B[ii]))";
+    constexpr char kGame[] = "Piskvorky 15x15, 11:11, 0\n8,8,0\n9,7,0\n7,9,0\n-1\n";
+    struct Case {
+        QStringList records;  // "kind:name"
+        QStringList options;
+        QStringList written;
+    };
+    const Case cases[] = {
+        // a.sgf's line 2 as a Gomocup game would be the record a-line-2.psq.
+        {{"tree:a.sgf", "game:a-line-2.psq"},
+         {"--export-type=psq", "--all-lines"},
+         {"a-line-2-line-1.psq", "a.sgf-line-1.psq", "a.sgf-line-2.psq"}},
+        // Every name of the run holds one "-line-N": the pictures of a-line-2.sgf are its own.
+        {{"tree:a.sgf", "tree:a-line-2.sgf"},
+         {"--export-type=png", "--all-lines"},
+         {"a-line-1.png", "a-line-2-line-1.png", "a-line-2-line-2.png", "a-line-2.png"}},
+        {{"tree:a.sgf", "tree:a-line-1.sgf"},
+         {"--export-type=png", "--all-lines", "--moves-per-diagram=2"},
+         {"a-line-1-1.png", "a-line-1-2.png", "a-line-1-line-1-1.png", "a-line-1-line-1-2.png",
+          "a-line-1-line-2-1.png", "a-line-1-line-2-2.png", "a-line-2-1.png", "a-line-2-2.png"}},
+        // A database's game 2 would be the record db-2.psq, with a line added or not.
+        {{"db:db.rif", "game:db-2.psq"},
+         {"--export-type=psq"},
+         {"db-2.psq.psq", "db.rif-1.psq", "db.rif-2.psq", "db.rif-3.psq"}},
+        {{"db:db.rif", "game:db-2-line-1.psq"},
+         {"--export-type=psq", "--all-lines"},
+         {"db-2-line-1-line-1.psq", "db.rif-1-line-1.psq", "db.rif-2-line-1.psq",
+          "db.rif-3-line-1.psq"}},
+        // A game, a line and a diagram: g-1.sgf is named like the database's first game.
+        {{"db:g.rif", "tree:g-1.sgf"},
+         {"--export-type=png", "--all-lines", "--moves-per-diagram=2"},
+         {"g-1-line-1-1.png", "g-1.sgf-line-1-1.png", "g-1.sgf-line-1-2.png",
+          "g-1.sgf-line-2-1.png", "g-1.sgf-line-2-2.png", "g-2-line-1-1.png", "g-3-line-1-1.png",
+          "g-3-line-1-2.png"}},
+        // Below --export-dir no record lies where the files go: no name needs the extension.
+        {{"tree:in/a.sgf", "game:in/a-line-2.psq"},
+         {"--export-type=psq", "--all-lines", "--export-dir=out"},
+         {"out/a-line-1.psq", "out/a-line-2-line-1.psq", "out/a-line-2.psq"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString() + " " + c.records.join(u' ').toStdString());
+        for (const int jobs : {1, 4}) {
+            SCOPED_TRACE(jobs);
+            QTemporaryDir dir;
+            QStringList records;
+            for (const QString& record : c.records) {
+                const QString kind = record.section(u':', 0, 0);
+                const QString name = record.section(u':', 1);
+                records << name;
+                QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+                QFile f(dir.filePath(name));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(kind == u"tree"   ? QByteArray(kTwoLines)
+                        : kind == u"game" ? QByteArray(kGame)
+                                          : Database(3));
+            }
+            QStringList arguments;
+            for (const QString& option : c.options)
+                arguments << (option.startsWith(u"--export-dir=")
+                                  ? QStringLiteral("--export-dir=") + dir.filePath(option.mid(13))
+                                  : option);
+            const bool below = records.first().startsWith(u"in/");
+            arguments << (below ? dir.filePath(QStringLiteral("in")) : dir.path());
+            ExportOptions o = Options(arguments);
+            o.quiet = true;
+            o.jobs = jobs;
+            const RunOutput run = RunTo(o);
+            EXPECT_EQ(run.status, kAllExported) << run.errors.toStdString();
+            EXPECT_EQ(run.counts.failures, 0);
+            EXPECT_EQ(run.counts.pictures, c.written.size());
+            QStringList written;
+            QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString name = QDir(dir.path()).relativeFilePath(it.next());
+                if (!records.contains(name)) written << name;
+            }
+            written.sort();
+            EXPECT_EQ(written, c.written);
+        }
+    }
 }
 
 // A record that would replace an earlier one's pictures is refused in one line naming both.
@@ -451,6 +560,16 @@ TEST_F(Files, ARecordThatWouldReplaceAnotherOnesPicturesIsRefused) {
         EXPECT_EQ(counts.pictures, 1);
         EXPECT_EQ(Names("out"), QStringList{"a.psq.png"});
     }
+    // The line names the file as the export writes it: a record's type, a line's addition.
+    o.record = RecordExport::Psq;
+    o.allLines = true;
+    o.jobs = 1;
+    RunOutput run = RunTo(o);
+    EXPECT_EQ(run.status, kSomeFailed);
+    EXPECT_EQ(QString::fromUtf8(run.errors),
+              QStringLiteral("stonetrace: %1 would be written twice in this run (%2 and %3); "
+                             "the second is not exported.\n")
+                  .arg(Path("out/a.psq-line-1.psq"), Path("d1/a.psq"), Path("d2/a.psq")));
 }
 
 // What a run printed on standard error, and how it ended.

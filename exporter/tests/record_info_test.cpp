@@ -219,6 +219,79 @@ TEST(RecordInfo, TheLinesOfPlayAreTheTreesLeaves) {
     }
 }
 
+// --line=N describes that line of the tree (its moves, position, opening, comments), --all-lines
+// each line in turn; `lines` stays the tree's, and `line` comes last, only where a line was asked
+// for. A line the record lacks is one sentence naming it.
+TEST(RecordInfo, ALineOfTheTreeOrEveryLineEachWithItsNumber) {
+    const QString path = QStringLiteral(STONETRACE_TESTDATA_DIR "/sgf/variations.sgf");
+    const std::string head =
+        R"({"file":"FILE","format":"sgf","size":[15,15],"black":"Ann Black","white":"Bo White",)"
+        R"("result":"black","rule":null,"date":"2024-04-25","event":"Club cup",)";
+    const std::string lines[] = {
+        head + R"("moves":["H8","I9","I7","G9","J6","F10"],"move":6,)"
+               R"("opening":{"name":"Hogetsu","code":"7I"},"forbidden":[],"five":null,)"
+               R"("lines":3,"comments":4)",
+        head + R"("moves":["H8","I9","I7","G9","A15"],"move":5,)"
+               R"("opening":{"name":"Hogetsu","code":"7I"},"forbidden":[],"five":null,)"
+               R"("lines":3,"comments":3)",
+        head + R"("moves":["H8","I9","O1","N2"],"move":4,"opening":null,"forbidden":[],)"
+               R"("five":null,"lines":3,"comments":2)",
+    };
+    const auto json = [&](const InfoRequest& request) {
+        std::vector<std::string> out;
+        const auto infos = exporter::ReadRecordInfo(path, request);
+        EXPECT_TRUE(infos.ok()) << infos.error().toStdString();
+        if (!infos.ok()) return out;
+        for (const exporter::RecordInfo& info : infos.value())
+            out.push_back(Json(exporter::InfoJson(info), path));
+        return out;
+    };
+    // Without --line: the main line, and no "line" key, as before.
+    EXPECT_EQ(json({}), std::vector<std::string>{lines[0] + "}"});
+    EXPECT_EQ(json({.line = 1}), std::vector<std::string>{lines[0] + R"(,"line":1})"});
+    EXPECT_EQ(json({.line = 3}), std::vector<std::string>{lines[2] + R"(,"line":3})"});
+    EXPECT_EQ(json({.allLines = true}),
+              (std::vector<std::string>{lines[0] + R"(,"line":1})", lines[1] + R"(,"line":2})",
+                                        lines[2] + R"(,"line":3})"}));
+    // A move along the line chosen.
+    const auto second = exporter::ReadRecordInfo(path, {.move = 5, .line = 2});
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.value().at(0).move, 5);
+    EXPECT_EQ(second.value().at(0).moves.back(), QStringLiteral("A15"));
+    QByteArray all;
+    for (const std::string& line : json({.allLines = true})) all += QByteArray(line.data()) + '\n';
+    EXPECT_EQ(ThroughPython(all), all);
+
+    // Records of one line: line 1 is theirs, a database's games each one line.
+    const QString psq = QStringLiteral(STONETRACE_TESTDATA_DIR "/gomocup/2023-renju-0_0_10_2.psq");
+    const auto one = exporter::ReadRecordInfo(psq, {.allLines = true});
+    ASSERT_TRUE(one.ok());
+    ASSERT_EQ(one.value().size(), 1u);
+    EXPECT_EQ(one.value()[0].line, 1);
+    const QString rif = QStringLiteral(STONETRACE_TESTDATA_DIR "/rif/tables-after-games.rif");
+    const auto games = exporter::ReadRecordInfo(rif, {.allLines = true});
+    ASSERT_TRUE(games.ok());
+    ASSERT_EQ(games.value().size(), 3u);
+    EXPECT_EQ(games.value()[2].line, 1);
+    EXPECT_EQ(games.value()[2].game, 3);
+
+    struct Lacking {
+        QString file;
+        int line;
+        QString says;
+    };
+    const Lacking lacking[] = {
+        {path, 4, path + QStringLiteral(": has no line 4; its tree has 3 lines.")},
+        {psq, 2, psq + QStringLiteral(": has no line 2; its tree has 1 line.")},
+        {rif, 2, rif + QStringLiteral(" has no line 2: each of its games is one line.")},
+    };
+    for (const Lacking& c : lacking) {
+        const auto infos = exporter::ReadRecordInfo(c.file, {.line = c.line});
+        ASSERT_FALSE(infos.ok()) << c.file.toStdString();
+        EXPECT_EQ(infos.error(), c.says);
+    }
+}
+
 TEST(RecordInfo, ABrokenRecordSaysWhichAndWhatIsWrong) {
     struct Broken {
         const char* what;
@@ -287,6 +360,9 @@ TEST(RecordInfo, TheReadableLinesSayTheSame) {
     const QString text = exporter::InfoText(info);
     EXPECT_TRUE(text.startsWith(QStringLiteral("file: games/a.sgf\ngame: 4\nformat: sgf\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nfive: A1 B2\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\ncomments: 2\n")));
+    info.line = 2;
+    EXPECT_TRUE(exporter::InfoText(info).endsWith(QStringLiteral("\ncomments: 2\nline: 2\n")));
 }
 
 TEST(RecordInfo, ControlCharactersAreEscapedInTheJson) {
