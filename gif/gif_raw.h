@@ -620,13 +620,16 @@ private:
             bitCount &= 7;
         };
 
+        // The pixels by pointer: one register less in the loops.
+        const std::uint8_t* at = pixels + i;
+        const std::uint8_t* const end = pixels + count;
         unsigned c = 0, where = 0;
         // A pass may begin inside a string that has grown past its root.
         if (prefix >= (1u << kBits)) goto deeper;
         for (;;) {
             // prefix is a root
-            if (i == count) break;
-            c = pixels[i] & kMask;
+            if (at == end) break;
+            c = *at & kMask;
             {
                 const unsigned code = table.FindRoot(prefix, c, where);
                 if (code == 0) {
@@ -635,16 +638,16 @@ private:
                     goto added;
                 }
                 prefix = code;
-                ++i;
+                ++at;
             }
         deeper:
             for (unsigned low = prefix & (Table::kWindow - 1);;) {
-                if (i == count) goto done;
-                c = pixels[i] & kMask;
+                if (at == end) goto done;
+                c = *at & kMask;
                 unsigned code = 0;
                 if (!table.FindDeep(prefix, low, c, code, where)) break;
                 prefix = code;
-                ++i;
+                ++at;
             }
             put(prefix);
             table.AddDeep(where, prefix, c, next);
@@ -652,9 +655,9 @@ private:
             ++next;
             width += (next - 1) >> width;  // one more bit once next - 1 reaches 2^width
             prefix = c;
-            ++i;
+            ++at;
             if (next == kNoMoreCodes) {
-                if (i == count) {
+                if (at == end) {
                     pendingClear_ = true;
                     break;
                 }
@@ -665,7 +668,7 @@ private:
                 table.Reset(next);
                 next = kFirstFree;
                 width = kInitialCodeSize + 1;
-                prefix = pixels[i++] & kMask;
+                prefix = *at++ & kMask;
             }
         }
     done:
