@@ -241,7 +241,8 @@ private:
 //   c x 512 + p mod 512 holding the child code and, in its top 4 bits, p / 512 + 1 (so an empty
 //   entry matches no code): of the codes sharing an entry, the first to need it gets it;
 // - the children that found their window entry taken, in a hash table (multiplicative hash,
-//   linear probing), their keys apart. On a photograph a few per cent of the strings land there.
+//   linear probing), their keys apart. On a photograph a few per cent of the lookups go there.
+//   It has 8,192 slots for at most 4,093 codes, so a probe always ends.
 // 8 bits: 128 + 256 + 16 KiB (+ 32 KiB of keys); the Encoder looks roots and deeper codes up
 // in separate steps (FindRoot, FindDeep).
 template <unsigned kBits>
@@ -289,11 +290,6 @@ public:
         low = code & (kWindow - 1);
         return code != 0;
     }
-    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
-        if (prefix < kColours) return FindRoot(prefix, c, where);
-        unsigned code = 0, low = prefix & (kWindow - 1);
-        return FindDeep(prefix, low, c, code, where) ? code : 0;
-    }
     void AddRoot(unsigned where, unsigned code) {
         where_[code] = where;
         slots_[where] = static_cast<std::uint16_t>(code);
@@ -306,6 +302,14 @@ public:
             slots_[where] = static_cast<std::uint16_t>(code);
             spillKeys_[where - kSpillBase] = (prefix << 8) | c;
         }
+    }
+
+    // One lookup and one entry for either kind of prefix, as the other tables have them (the
+    // Encoder takes the separate steps above).
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
+        if (prefix < kColours) return FindRoot(prefix, c, where);
+        unsigned code = 0, low = prefix & (kWindow - 1);
+        return FindDeep(prefix, low, c, code, where) ? code : 0;
     }
     void Add(unsigned where, unsigned prefix, unsigned c, unsigned code) {
         if (where < kDeepBase)
