@@ -231,6 +231,115 @@ private:
     ZeroedArray<std::uint32_t> where_;
 };
 
+// A small table for many colours, where a direct table of every (code, colour) would take
+// 4096 x 2^bits entries (2 MiB at 8 bits) and touch all of it. Three parts in one array of
+// 16-bit entries, so that a reset empties each entry set through the list of where each code
+// was entered:
+// - the roots' children (the strings of two pixels), a direct table, colour-major: the first
+//   lookup of every string, whose address needs only the pixels;
+// - every deeper code's children in a colour-major window of 512 codes, the entry of (p, c) at
+//   c x 512 + p mod 512 holding the child code and, in its top 4 bits, p / 512 + 1 (so an empty
+//   entry matches no code): of the codes sharing an entry, the first to need it gets it;
+// - the children that found their window entry taken, in a hash table (multiplicative hash,
+//   linear probing), their keys apart. On a photograph a few per cent of the lookups go there.
+//   It has 8,192 slots for at most 4,093 codes, so a probe always ends.
+// 8 bits: 128 + 256 + 16 KiB (+ 32 KiB of keys); the Encoder looks roots and deeper codes up
+// in separate steps (FindRoot, FindDeep).
+template <unsigned kBits>
+class WindowTable {
+public:
+    static constexpr unsigned kColours = 1u << kBits;
+    static constexpr unsigned kWindowBits = 9;
+    static constexpr unsigned kWindow = 1u << kWindowBits;
+    static constexpr unsigned kSpillBits = 13;
+    static constexpr unsigned kSpillSlots = 1u << kSpillBits;
+    static constexpr std::size_t kDeepBase = std::size_t{kColours} * kColours;
+    static constexpr std::size_t kSpillBase = kDeepBase + std::size_t{kColours} * kWindow;
+    static_assert(kCodeLimit / kWindow + 1 < 16, "the tag must fit above the 12-bit code");
+
+    bool Allocate() {
+        slots_ = AllocateZeroed<std::uint16_t>(kSpillBase + kSpillSlots);
+        spillKeys_ = AllocateZeroed<std::uint32_t>(kSpillSlots);
+        where_ = AllocateZeroed<std::uint32_t>(kCodeLimit);
+        return slots_ && spillKeys_ && where_;
+    }
+    void Reset(unsigned next) {
+        for (unsigned code = kFirstFreeCode<kBits>; code < next; ++code) slots_[where_[code]] = 0;
+    }
+    // The child of a root (a colour index).
+    unsigned FindRoot(unsigned root, unsigned c, unsigned& where) const {
+        where = (c << kBits) | root;
+        return slots_[where];
+    }
+    // The child of a code given out since the last reset: true and the child in `code`, or
+    // false (and `where` for AddDeep). `low` is prefix mod 512 and becomes the child's: taken
+    // from the entry, whose low bits are the child's, it waits for one operation less than the
+    // child's code itself.
+    bool FindDeep(unsigned prefix, unsigned& low, unsigned c, unsigned& code,
+                  unsigned& where) const {
+        const std::uint16_t* column = slots_.get() + kDeepBase + (std::size_t{c} << kWindowBits);
+        const unsigned entry = column[low];
+        code = entry ^ Tag(prefix);
+        if (code < kCodeLimit) [[likely]] {
+            low = entry & (kWindow - 1);
+            return true;
+        }
+        where = static_cast<unsigned>(kDeepBase) + ((c << kWindowBits) | low);
+        if (entry == 0) return false;
+        code = FindSpilled(prefix, c, where);
+        low = code & (kWindow - 1);
+        return code != 0;
+    }
+    void AddRoot(unsigned where, unsigned code) {
+        where_[code] = where;
+        slots_[where] = static_cast<std::uint16_t>(code);
+    }
+    void AddDeep(unsigned where, unsigned prefix, unsigned c, unsigned code) {
+        where_[code] = where;
+        if (where < kSpillBase) {
+            slots_[where] = static_cast<std::uint16_t>(Tag(prefix) | code);
+        } else {
+            slots_[where] = static_cast<std::uint16_t>(code);
+            spillKeys_[where - kSpillBase] = (prefix << 8) | c;
+        }
+    }
+
+    // One lookup and one entry for either kind of prefix, as the other tables have them (the
+    // Encoder takes the separate steps above).
+    unsigned Find(unsigned prefix, unsigned c, unsigned& where) const {
+        if (prefix < kColours) return FindRoot(prefix, c, where);
+        unsigned code = 0, low = prefix & (kWindow - 1);
+        return FindDeep(prefix, low, c, code, where) ? code : 0;
+    }
+    void Add(unsigned where, unsigned prefix, unsigned c, unsigned code) {
+        if (where < kDeepBase)
+            AddRoot(where, code);
+        else
+            AddDeep(where, prefix, c, code);
+    }
+
+private:
+    static unsigned Tag(unsigned prefix) { return ((prefix >> kWindowBits) + 1) << 12; }
+
+    unsigned FindSpilled(unsigned prefix, unsigned c, unsigned& where) const {
+        const std::uint32_t key = (prefix << 8) | c;
+        unsigned slot = (key * 2654435761u) >> (32 - kSpillBits);
+        for (;;) {
+            const unsigned code = slots_[kSpillBase + slot];
+            if (code == 0) {
+                where = static_cast<unsigned>(kSpillBase) + slot;
+                return 0;
+            }
+            if (spillKeys_[slot] == key) return code;
+            slot = (slot + 1) & (kSpillSlots - 1);
+        }
+    }
+
+    ZeroedArray<std::uint16_t> slots_;
+    ZeroedArray<std::uint32_t> spillKeys_;
+    ZeroedArray<std::uint32_t> where_;
+};
+
 // Open addressing over 16,384 32-bit slots, each (prefix << bits | c) << 12 | code, 0 when
 // empty; at most 4,095 are in use, so a quarter of the table at most. The slots in use are
 // remembered so that a reset empties only those.
@@ -400,6 +509,10 @@ private:
     }
 
     void FeedPass(const std::uint8_t* pixels, std::size_t count) {
+        if constexpr (requires(unsigned w) { table_.FindRoot(0u, 0u, w); }) {
+            FeedPassSplit(pixels, count);
+            return;
+        }
         std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
         std::size_t i = 1;
         unsigned prefix = pixels[0] & kMask;
@@ -469,6 +582,101 @@ private:
             }
         }
 
+        bits_ = bits;
+        bitCount_ = bitCount;
+        next_ = next;
+        width_ = width;
+        prefix_ = prefix;
+        stream_.DataAdvancedTo(out);
+    }
+
+    // FeedPass for a table that looks roots and deeper codes up apart. Every string starts at
+    // a root (the pixel after the last string), whose lookup needs only the pixels; then it goes
+    // on through deeper codes, each lookup waiting for the one before. The two steps are
+    // separate loops, so that no step asks which kind its prefix is.
+    void FeedPassSplit(const std::uint8_t* pixels, std::size_t count) {
+        std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
+        std::size_t i = 1;
+        unsigned prefix = pixels[0] & kMask;
+        if (pendingClear_) {
+            pendingClear_ = false;
+            Put(out, prefix_, width_);
+            Put(out, kClear, width_);
+            Reset();
+        } else if (hasPrefix_) {
+            prefix = prefix_;
+            i = 0;
+        }
+        hasPrefix_ = true;
+
+        // Locals, so that they stay in registers while bytes are stored through char pointers.
+        Table table = std::move(table_);
+        std::uint64_t bits = bits_;
+        unsigned bitCount = bitCount_;
+        unsigned next = next_;
+        unsigned width = width_;
+        const auto put = [&](unsigned code) {
+            bits |= std::uint64_t{code} << bitCount;
+            bitCount += width;
+            StoreWord(out, bits);
+            out += bitCount >> 3;
+            bits >>= bitCount & ~7u;
+            bitCount &= 7;
+        };
+
+        // The pixels by pointer: one register less in the loops.
+        const std::uint8_t* at = pixels + i;
+        const std::uint8_t* const end = pixels + count;
+        unsigned c = 0, where = 0;
+        // A pass may begin inside a string that has grown past its root.
+        if (prefix >= (1u << kBits)) goto deeper;
+        for (;;) {
+            // prefix is a root
+            if (at == end) break;
+            c = *at & kMask;
+            {
+                const unsigned code = table.FindRoot(prefix, c, where);
+                if (code == 0) {
+                    put(prefix);
+                    table.AddRoot(where, next);
+                    goto added;
+                }
+                prefix = code;
+                ++at;
+            }
+        deeper:
+            for (unsigned low = prefix & (Table::kWindow - 1);;) {
+                if (at == end) goto done;
+                c = *at & kMask;
+                unsigned code = 0;
+                if (!table.FindDeep(prefix, low, c, code, where)) break;
+                prefix = code;
+                ++at;
+            }
+            put(prefix);
+            table.AddDeep(where, prefix, c, next);
+        added:
+            ++next;
+            width += (next - 1) >> width;  // one more bit once next - 1 reaches 2^width
+            prefix = c;
+            ++at;
+            if (next == kNoMoreCodes) {
+                if (at == end) {
+                    pendingClear_ = true;
+                    break;
+                }
+                // The next pixel sends the prefix and a clear, both 12 bits wide, and starts
+                // the next string.
+                put(prefix);
+                put(kClear);
+                table.Reset(next);
+                next = kFirstFree;
+                width = kInitialCodeSize + 1;
+                prefix = *at++ & kMask;
+            }
+        }
+    done:
+        table_ = std::move(table);
         bits_ = bits;
         bitCount_ = bitCount;
         next_ = next;

@@ -34,6 +34,7 @@ using raw::PutLittle16;
 using raw::Rect;
 using raw::StreamBuffer;
 using raw::TwoColourTable;
+using raw::WindowTable;
 
 template <unsigned kBits, class Table>
 int WriteWith(Output& output, const GifOptions& options, std::span<std::uint8_t> pixelRow,
@@ -109,12 +110,20 @@ int writegifWithTable(StringTable table, Output& output, const GifOptions& optio
     const int bits = options.bits;
     if (bits < 1 || bits > 8) return kBadBits;
     if (table == StringTable::kAutomatic)
-        table = bits == 1 ? StringTable::kTwoColours : StringTable::kColumns;
+        table = bits == 1   ? StringTable::kTwoColours
+                : bits == 8 ? StringTable::kWindow
+                            : StringTable::kColumns;
     if (table == StringTable::kTwoColours) {
         if (bits != 1)
             table = StringTable::kColumns;
         else
             return WriteWith<1, TwoColourTable>(output, options, pixelRow, rowSource);
+    }
+    if (table == StringTable::kWindow) {
+        if (bits != 8)
+            table = StringTable::kColumns;
+        else
+            return WriteWith<8, WindowTable<8>>(output, options, pixelRow, rowSource);
     }
     switch (table) {
         case StringTable::kColumns:

@@ -403,7 +403,8 @@ int main(int argc, char** argv) {
             {"columns", gif::StringTable::kColumns},
             {"direct", gif::StringTable::kDirect},
             {"multiplicative-hash", gif::StringTable::kMultiplicativeHash},
-            {"prime-hash", gif::StringTable::kPrimeHash}};
+            {"prime-hash", gif::StringTable::kPrimeHash},
+            {"window", gif::StringTable::kWindow}};
         for (const auto& [label, table] : tables)
             benchmark::RegisterBenchmark(Join(Join("table", in.name), label).c_str(), BM_Table, &in,
                                          table)

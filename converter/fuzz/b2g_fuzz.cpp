@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -95,8 +96,9 @@ void FuzzWriter(const std::uint8_t* data, std::size_t size) {
                                        gif::StringTable::kColumns,
                                        gif::StringTable::kDirect,
                                        gif::StringTable::kMultiplicativeHash,
-                                       gif::StringTable::kPrimeHash};
-    const gif::StringTable table = tables[data[1] % 6];
+                                       gif::StringTable::kPrimeHash,
+                                       gif::StringTable::kWindow};
+    const gif::StringTable table = tables[data[1] % std::size(tables)];
     const int width = 1 + data[2] % 64;
     data += 3;
     size -= 3;

@@ -75,7 +75,8 @@ const gif::StringTable kTables[] = {gif::StringTable::kAutomatic,
                                     gif::StringTable::kColumns,
                                     gif::StringTable::kDirect,
                                     gif::StringTable::kMultiplicativeHash,
-                                    gif::StringTable::kPrimeHash};
+                                    gif::StringTable::kPrimeHash,
+                                    gif::StringTable::kWindow};
 
 TEST(WriteGif, TwoByTwoSixteenColoursOfColourZero) {
     const Picture p = Uniform(2, 2, 4);
@@ -192,6 +193,21 @@ TEST(WriteGif, AllTablesAgreeWithReference) {
         const Bytes expected = giftest::ReferenceGif(p);
         for (gif::StringTable table : kTables)
             ASSERT_EQ(Write(p, table, {1 + static_cast<int>(rng() % 1000)}), expected);
+    }
+}
+
+// Few colours at 8 bits make long strings whose codes share the window table's entries (codes
+// 512 apart with a child of the same colour), so that many strings go to its hash, which then
+// probes far; every table must still give the reference's codes.
+TEST(WriteGif, EightBitsWithFewColoursAgreeWithReference) {
+    for (const int colours : {2, 3, 5, 40}) {
+        SCOPED_TRACE(colours);
+        Picture p = giftest::RandomPicture(1024, 48, 8, static_cast<std::uint32_t>(colours));
+        std::mt19937 rng(static_cast<std::uint32_t>(colours));
+        for (auto& v : p.pixels)
+            v = static_cast<std::uint8_t>(7 * (rng() % static_cast<unsigned>(colours)));
+        const Bytes expected = giftest::ReferenceGif(p);
+        for (gif::StringTable table : kTables) ASSERT_EQ(Write(p, table, {1000, 24}), expected);
     }
 }
 
