@@ -51,6 +51,10 @@ struct PositionRenderer::Board {
 PositionRenderer::PositionRenderer() = default;
 PositionRenderer::~PositionRenderer() = default;
 
+const platform::Surface* PositionRenderer::Surface() const {
+    return current_ ? &*current_->surface : nullptr;
+}
+
 PositionRenderer::Board& PositionRenderer::BoardFor(records::BoardSize size,
                                                     const DrawOptions& options) {
     for (const auto& b : boards_)

@@ -40,6 +40,11 @@ public:
     // (forbidden points, a winning row) draw the next position in full.
     const QImage& Advance(const records::Game& game, const DrawOptions& options = {});
 
+    // The surface the last Render or Advance drew on (null before the first): its background
+    // picture, when it has one, is the empty board, and it knows which blocks were drawn over it
+    // since (platform::Surface::ChangedSinceBackground).
+    const platform::Surface* Surface() const;
+
     // The move count of the position shown now.
     int MoveCount() const { return moveCount_; }
     // The rectangle of the pixels the last Render or Advance may have changed: the whole picture
