@@ -68,36 +68,44 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
                 const std::atomic<bool>* stop, RecordOutcome& outcome) {
     const output::Replace replace =
         options.force ? output::Replace::Always : output::Replace::Never;
-    const auto write = [&](const QString& path, const QByteArray& bytes) {
-        // Whatever --force says, a record of the run is never replaced by what is made of one
-        // (a picture, game.sgf exported as SGF beside itself).
-        if (const QString record = records.RecordAt(path); !record.isEmpty()) {
-            if (options.record != RecordExport::None && record == job.record) {
-                outcome.failures << translations::Translate(
-                                        "exporter", "%1 is the record itself; it is not replaced.")
-                                        .arg(path);
-                return;
-            }
-            outcome.failures << (record == path
-                                     ? translations::Translate("exporter",
-                                                               "%1 is a record being exported; no "
-                                                               "picture replaces it.")
-                                           .arg(path)
-                                     : translations::Translate("exporter",
-                                                               "%1 is the same file as the record "
-                                                               "%2 being exported; no picture "
-                                                               "replaces it.")
-                                           .arg(path, record));
-            return;
+    // Whatever --force says, a record of the run is never replaced by what is made of one (a
+    // picture, game.sgf exported as SGF beside itself): true, with the failure said, when `path`
+    // is one.
+    const auto refused = [&](const QString& path) {
+        const QString record = records.RecordAt(path);
+        if (record.isEmpty()) return false;
+        if (options.record != RecordExport::None && record == job.record) {
+            outcome.failures << translations::Translate(
+                                    "exporter", "%1 is the record itself; it is not replaced.")
+                                    .arg(path);
+            return true;
         }
+        outcome.failures << (record == path
+                                 ? translations::Translate("exporter",
+                                                           "%1 is a record being exported; no "
+                                                           "picture replaces it.")
+                                       .arg(path)
+                                 : translations::Translate("exporter",
+                                                           "%1 is the same file as the record "
+                                                           "%2 being exported; no picture "
+                                                           "replaces it.")
+                                       .arg(path, record));
+        return true;
+    };
+    const auto write = [&](const QString& path, const QByteArray& bytes) {
+        // A file that replaces nothing cannot replace a record: without --force the name is
+        // looked at only when the write finds it taken, which spares a lookup in the folder
+        // (that many writers of one folder queue for) for every picture.
+        if (replace == output::Replace::Always && refused(path)) return;
         const output::WriteResult written = output::WriteFileSafely(path, bytes, replace);
         if (written.ok())
             ++outcome.pictures;
-        else if (written.outcome == output::WriteOutcome::Exists)
-            outcome.failures << translations::Translate("exporter",
-                                                        "%1 exists already; --force replaces it.")
-                                    .arg(path);
-        else
+        else if (written.outcome == output::WriteOutcome::Exists) {
+            if (!refused(path))
+                outcome.failures << translations::Translate(
+                                        "exporter", "%1 exists already; --force replaces it.")
+                                        .arg(path);
+        } else
             outcome.failures << translations::Translate("exporter", "%1 %2.")
                                     .arg(path, DescribeWriteProblem(written));
     };
@@ -390,10 +398,9 @@ private:
         Report(std::move(part));
     }
 
-    void Report(RecordOutcome&& outcome) {
-        outcomes_.push_back(std::move(outcome));
-        finished_.notify_one();
-    }
+    // The printing thread looks every 50 ms: a wake-up for each record would have it take the
+    // lock as often as the workers do.
+    void Report(RecordOutcome&& outcome) { outcomes_.push_back(std::move(outcome)); }
 
     const RecordPlan& plan_;
     const RecordFiles& records_;

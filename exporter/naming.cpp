@@ -147,15 +147,25 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
         const QByteArray path = dir.endsWith('/') ? dir + name : dir + '/' + name;
+        // The entry's type as the directory gives it (most file systems do), else as lstat
+        // says: a look at each of thousands of records would be most of the search's time.
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
-        if (S_ISDIR(st.st_mode)) {
+        if (entry->d_type == DT_DIR) {
             subdirectories.push_back(path);
             continue;
         }
-        if (!HasRecordExtensionBytes(name)) continue;
-        if (S_ISLNK(st.st_mode) && (::stat(path.constData(), &st) != 0)) continue;
-        if (!S_ISREG(st.st_mode)) continue;
+        if (entry->d_type == DT_REG) {
+            if (!HasRecordExtensionBytes(name)) continue;
+        } else {
+            if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
+            if (S_ISDIR(st.st_mode)) {
+                subdirectories.push_back(path);
+                continue;
+            }
+            if (!HasRecordExtensionBytes(name)) continue;
+            if (S_ISLNK(st.st_mode) && (::stat(path.constData(), &st) != 0)) continue;
+            if (!S_ISREG(st.st_mode)) continue;
+        }
         const QString text = QFile::decodeName(path);
         if (QFile::encodeName(text) != path) {
             problems.push_back(
@@ -245,15 +255,17 @@ std::optional<QPair<quint64, quint64>> FileId(const QString& path) {
 
 }  // namespace
 
-RecordFiles::RecordFiles(const std::vector<RecordJob>& jobs) {
-    for (const RecordJob& job : jobs)
-        if (const auto id = FileId(job.record)) records_.insert(*id, job.record);
-}
-
 QString RecordFiles::RecordAt(const QString& path) const {
-    if (records_.isEmpty()) return {};
+    if (jobs_.empty()) return {};
     const auto id = FileId(path);
-    return id ? records_.value(*id) : QString();
+    if (!id) return {};
+    // Nothing has been replaced before the first name that exists is asked about, so the
+    // records are as they were at the start.
+    std::call_once(looked_, [this] {
+        for (const RecordJob& job : jobs_)
+            if (const auto record = FileId(job.record)) records_.insert(*record, job.record);
+    });
+    return records_.value(*id);
 }
 
 QString OutputPath(const RecordJob& job, const QString& gameSuffix, const QString& pictureSuffix,
