@@ -470,9 +470,11 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             progress.Update(++done);
         }
     } else {
-        // Measured once here, so the workers find the fonts and the palette ready.
+        // Measured once here, so the workers find the fonts and the palette ready; their
+        // renderers start from one empty board of each size.
         board::StandardFonts();
         (void)QGuiApplication::palette();
+        board::PositionRenderer::ShareEmptyBoards(true);
         Pool(plan, records, options, stop, workers)
             .Run(
                 [&](const RecordOutcome& outcome) {

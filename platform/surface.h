@@ -78,6 +78,8 @@ public:
     void Clear();
     // The current image becomes the background picture.
     void KeepAsBackground();
+    // The image becomes `picture` (its size and format; shared until this surface draws on it).
+    void Take(const QImage& picture) { image_ = picture; }
     // Drops the background picture; a later clear gives a white surface.
     void ReleaseBackground();
 
