@@ -23,13 +23,40 @@ namespace {
 
 // The path without the record's extension (the last one: "a.b.psq" gives "a.b").
 QString WithoutExtension(const QString& path) {
+    // A name with a dot after its first character has what follows its last dot as its suffix;
+    // QFileInfo, which the rest go to, says the same at many times the cost.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot > slash + 1) return path.left(dot);
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     return suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
 }
 
-// Where a stem points, for comparing stems: the same text for the same place.
-QString Key(const QString& stem) { return QDir::cleanPath(QFileInfo(stem).absoluteFilePath()); }
+// Whether `path` is absolute and as QDir::cleanPath leaves it: no empty, "." or ".." part and no
+// "/" at the end (but the root's).
+bool IsCleanAbsolute(const QString& path) {
+    if (!path.startsWith(u'/')) return false;
+    if (path.size() == 1) return true;
+    if (path.endsWith(u'/')) return false;
+    qsizetype start = 1;  // the part after each "/"
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != u'/') continue;
+        const qsizetype length = i - start;
+        if (length == 0 || (length == 1 && path[start] == u'.') ||
+            (length == 2 && path[start] == u'.' && path[start + 1] == u'.'))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+// Where a stem points, for comparing stems: the same text for the same place. (The stems of a
+// directory's records are clean absolute paths already, as a rule.)
+QString Key(const QString& stem) {
+    if (IsCleanAbsolute(stem)) return stem;
+    return QDir::cleanPath(QFileInfo(stem).absoluteFilePath());
+}
 
 // What a record's pictures may add to its stem: "-<game>" for a database, "-<diagram>" for a
 // series, or both ("-<game>-<diagram>"), each number from 1. Given a stem, the stems it may have
@@ -174,7 +201,7 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
                     .arg(ShowFileName(path)));
             continue;
         }
-        found << QDir::cleanPath(text);
+        found << (IsCleanAbsolute(text) ? text : QDir::cleanPath(text));
     }
     ::closedir(d);
     for (const QByteArray& sub : subdirectories) {
