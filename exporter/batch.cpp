@@ -423,12 +423,44 @@ private:
     std::deque<RecordOutcome> outcomes_;
 };
 
+// Measured once on this thread, so that the workers find the fonts and the palette ready; their
+// renderers start from one empty board of each size, the standard board's drawn here.
+void ReadyForWorkers(const ExportOptions& options) {
+    board::StandardFonts();
+    (void)QGuiApplication::palette();
+    board::PositionRenderer::ShareEmptyBoards(true);
+    const bool raster = options.type == PictureType::Png || options.type == PictureType::Bmp ||
+                        options.type == PictureType::Gif;
+    if (raster && options.record == RecordExport::None) {
+        records::Game empty;
+        board::PositionRenderer().Render(empty, 0, {.coordinates = options.draw.coordinates});
+    }
+}
+
 }  // namespace
 
 int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, RunCounts* counts,
               const std::atomic<bool>* stop) {
     const auto stopped = [stop] { return stop && stop->load(); };
-    const RecordPlan plan = PlanRecords(options);
+    // Many records are likely (a directory, or several inputs) and may be spread over workers:
+    // the plan is made on a thread of its own while this one readies what the workers share, the
+    // fonts measured once, the palette, and the standard board's empty picture they start from.
+    const bool manyLikely =
+        options.jobs != 1 &&
+        (options.inputs.size() > 1 ||
+         std::any_of(options.inputs.begin(), options.inputs.end(),
+                     [](const QString& input) { return QFileInfo(input).isDir(); }));
+    std::optional<RecordPlan> planned;
+    bool readied = false;
+    if (manyLikely) {
+        std::thread planner([&] { planned = PlanRecords(options); });
+        ReadyForWorkers(options);
+        readied = true;
+        planner.join();
+    } else {
+        planned = PlanRecords(options);
+    }
+    const RecordPlan& plan = *planned;
     const RecordFiles records(plan.jobs);
     RunCounts total;
     total.records = int(plan.jobs.size());
@@ -470,11 +502,7 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             progress.Update(++done);
         }
     } else {
-        // Measured once here, so the workers find the fonts and the palette ready; their
-        // renderers start from one empty board of each size.
-        board::StandardFonts();
-        (void)QGuiApplication::palette();
-        board::PositionRenderer::ShareEmptyBoards(true);
+        if (!readied) ReadyForWorkers(options);
         Pool(plan, records, options, stop, workers)
             .Run(
                 [&](const RecordOutcome& outcome) {

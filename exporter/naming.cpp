@@ -97,9 +97,11 @@ void KeepApart(std::vector<RecordJob>& jobs) {
     std::vector<QStringList> extends(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) extends[i] = StemsItMayExtend(keys[i]);
     std::vector<bool> extended(jobs.size(), false);
+    bool grewAny = false;
     for (bool changed = true; changed;) {
         changed = false;
         QHash<QString, int> uses;
+        uses.reserve(qsizetype(jobs.size()));
         for (std::size_t i = 0; i < jobs.size(); ++i)
             if (jobs[i].exactOutput.isEmpty()) ++uses[keys[i]];
         std::vector<std::size_t> grown;
@@ -114,14 +116,18 @@ void KeepApart(std::vector<RecordJob>& jobs) {
             changed = true;
             grown.push_back(i);
         }
+        grewAny = grewAny || changed;
         // The keys change after the pass, which counted every stem as it was.
         for (const std::size_t i : grown) {
             keys[i] = Key(jobs[i].outputStem);
             extends[i] = StemsItMayExtend(keys[i]);
         }
     }
+    // No name was taken twice, nor extended by another's additions, in the one pass: none is.
+    if (!grewAny) return;
     // What is still taken twice after that: the first record in the plan keeps the name.
     QHash<QString, std::size_t> first;
+    first.reserve(qsizetype(jobs.size()));
     for (std::size_t i = jobs.size(); i-- > 0;)
         if (jobs[i].exactOutput.isEmpty()) first[keys[i]] = i;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -239,6 +245,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
         std::sort(found.begin(), found.end());
         if (found.isEmpty() && plan.unreadable.size() == problemsBefore)
             plan.emptyDirectories << input;
+        plan.jobs.reserve(plan.jobs.size() + std::size_t(found.size()));
         const QDir base(input);
         // The paths found begin with the directory as cleaned; what follows is the path below
         // it, which QDir would work out at length for each of them.
@@ -254,7 +261,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
                     path.startsWith(prefix) ? path.mid(prefix.size()) : base.relativeFilePath(path);
                 job.outputStem = options.dir + u'/' + WithoutExtension(below);
             }
-            plan.jobs.push_back(job);
+            plan.jobs.push_back(std::move(job));
         }
     }
 
