@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -96,26 +97,48 @@ void Surface::Circle(QPoint centre, int radius, QColor outline) {
     if (radius < 0) return;
     Touch((long long)centre.x() - radius, (long long)centre.y() - radius,
           (long long)centre.x() + radius, (long long)centre.y() + radius);
+    // A pixel dx, dy from the centre is inside when dx² + dy² <= r², so each row dy holds the
+    // pixels |dx| <= h(dy), h the largest whole number whose square is at most r² - dy² (-1 for a
+    // row past the radius). A pixel is on the outline when a neighbour to the left, right, above
+    // or below is outside: |dx| == h(dy), or |dx| > h(dy - 1) or h(dy + 1). So each row is a run
+    // of outline, the inside and another run of outline, drawn a run at a time.
     const long r2 = static_cast<long>(radius) * radius;
-    auto inside = [r2](long dx, long dy) { return dx * dx + dy * dy <= r2; };
+    const auto half = [&](long dy) -> long {
+        if (dy < -radius || dy > radius) return -1;
+        const long rest = r2 - dy * dy;
+        long h = static_cast<long>(std::sqrt(static_cast<double>(rest)));
+        while (h * h > rest) --h;
+        while ((h + 1) * (h + 1) <= rest) ++h;
+        return h;
+    };
     const QRgb pen = outline.rgb();
     const QRgb fill = fillColour_.rgb();
     const bool solid = fillMode_ == FillMode::Solid;
-    for (int dy = -radius; dy <= radius; ++dy) {
+    const long width = image_.width(), height = image_.height();
+    const long cx = centre.x();
+    long above = -1, here = half(-radius);
+    for (long dy = -radius; dy <= radius; ++dy) {
+        const long below = half(dy + 1);
         const long py = static_cast<long>(centre.y()) + dy;
-        if (py < 0 || py >= image_.height()) continue;
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)));
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (!inside(dx, dy)) continue;
-            const long px = static_cast<long>(centre.x()) + dx;
-            if (px < 0 || px >= image_.width()) continue;
-            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) ||
-                              !inside(dx, dy + 1);
-            if (edge)
-                row[px] = pen;
-            else if (solid)
-                row[px] = fill;
+        if (py >= 0 && py < height) {
+            // |dx| <= inner: inside, not on the outline.
+            const long inner = std::min({here - 1, above, below});
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)));
+            const auto run = [&](long from, long to, QRgb colour) {  // dx from..to inclusive
+                from = std::max(from + cx, 0L);
+                to = std::min(to + cx, width - 1);
+                for (long x = from; x <= to; ++x) row[x] = colour;
+            };
+            if (inner < 0) {
+                run(-here, here, pen);
+            } else {
+                run(-here, -inner - 1, pen);
+                if (solid) run(-inner, inner, fill);
+                run(inner + 1, here, pen);
+            }
         }
+        above = here;
+        here = below;
     }
 }
 

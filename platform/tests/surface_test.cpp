@@ -181,6 +181,34 @@ TEST(Surface, ClearRestoresTheBackgroundAndTheTextPosition) {
     EXPECT_EQ(At(s, 3, 0), kWhite);
 }
 
+// The disc drawn a run at a time is the one its definition gives pixel by pixel: inside when
+// dx² + dy² <= r², the outline where a neighbour beside or above or below is outside; at every
+// radius the board's scales use, cut by the picture's edges.
+TEST(Surface, CircleIsThePixelsItsDefinitionGives) {
+    for (const bool solid : {true, false})
+        for (int radius = 0; radius <= 60; ++radius)
+            for (const QPoint centre : {QPoint(40, 40), QPoint(3, 77), QPoint(78, -5)}) {
+                Surface s(81, 81);
+                s.SetFillColour(Qt::red);
+                s.SetFillMode(solid ? FillMode::Solid : FillMode::Transparent);
+                s.Circle(centre, radius, Qt::black);
+                const long r2 = long(radius) * radius;
+                const auto inside = [&](long dx, long dy) { return dx * dx + dy * dy <= r2; };
+                for (int y = 0; y < 81; ++y)
+                    for (int x = 0; x < 81; ++x) {
+                        const long dx = x - centre.x(), dy = y - centre.y();
+                        QRgb expected = kWhite;
+                        if (inside(dx, dy))
+                            expected = !inside(dx - 1, dy) || !inside(dx + 1, dy) ||
+                                               !inside(dx, dy - 1) || !inside(dx, dy + 1)
+                                           ? kBlack
+                                           : (solid ? kRed : kWhite);
+                        ASSERT_EQ(At(s, x, y), expected)
+                            << "radius " << radius << " at " << x << "," << y << " solid " << solid;
+                    }
+            }
+}
+
 // Every pixel a drawing changes over the background lies in a block the surface marks, and a
 // clear (which copies back only those blocks) gives the background again, pixel for pixel; the
 // image a caller still holds is left as it was.
