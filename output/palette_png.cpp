@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -113,6 +117,38 @@ int PackKnown(const QRgb* line, int x, int width, const QRgb* table, std::uint8_
     return width;
 }
 
+// PackKnown<1>, eight pixels at a time where the processor compares four at once (SSE2, which
+// every x86-64 has): each colour is compared with both entries, and the comparisons' signs give
+// the byte, the leftmost pixel in its highest bit.
+int PackOneBit(const QRgb* line, int x, int width, const QRgb* table, std::uint8_t* row) {
+#if defined(__SSE2__)
+    static constexpr auto kReversed = [] {
+        std::array<std::uint8_t, 256> r{};
+        for (unsigned v = 0; v < 256; ++v) {
+            unsigned out = 0;
+            for (int k = 0; k < 8; ++k) out |= ((v >> k) & 1u) << (7 - k);
+            r[v] = std::uint8_t(out);
+        }
+        return r;
+    }();
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i first = _mm_set1_epi32(int(table[0])), second = _mm_set1_epi32(int(table[1]));
+    const auto signs = [](__m128i v) { return _mm_movemask_ps(_mm_castsi128_ps(v)); };
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), alpha);
+        const __m128i b =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x + 4)), alpha);
+        const __m128i a1 = _mm_cmpeq_epi32(a, second), b1 = _mm_cmpeq_epi32(b, second);
+        const int known = signs(_mm_or_si128(a1, _mm_cmpeq_epi32(a, first))) |
+                          signs(_mm_or_si128(b1, _mm_cmpeq_epi32(b, first))) << 4;
+        if (known != 0xFF) return x;
+        row[x / 8] = kReversed[std::size_t(signs(a1) | signs(b1) << 4)];
+    }
+#endif
+    return PackKnown<1>(line, x, width, table, row);
+}
+
 // The picture's rows packed in one pass, each row straight into indices at the bits the colours
 // seen so far need; a colour that needs more widens the rows packed before it (at most three
 // times, from 1 to 8 bits). Nothing past 256 colours.
@@ -133,7 +169,7 @@ std::optional<Packed> Pack(const QImage& rgb) {
         std::uint8_t* row = rowAt();
         for (int x = 0; x < width;) {
             if (out.bits == 1)
-                x = PackKnown<1>(line, x, width, known.data(), row);
+                x = PackOneBit(line, x, width, known.data(), row);
             else if (out.bits == 2)
                 x = PackKnown<2>(line, x, width, known.data(), row);
             // The pixels of the byte PackKnown left one at a time (at 4 and 8 bits, where comparing
@@ -230,7 +266,7 @@ std::optional<Packed> PackOver(const QImage& rgb, const KnownBackground& known) 
         std::uint8_t* row = out.rows.data() + std::size_t(y) * stride + 1;
         // A run starts at a block of 8 pixels, so at a whole byte of every depth.
         if (bits == 1) {
-            ok = PackKnown<1>(line, first, end, known4.data(), row) == end;
+            ok = PackOneBit(line, first, end, known4.data(), row) == end;
             return;
         }
         if (bits == 2) {
