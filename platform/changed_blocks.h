@@ -78,7 +78,7 @@ public:
             for (int w = 0; w < words_; ++w)
                 if (row[w])
                     return (long long)y * width_ +
-                           (w * 64 + std::countr_zero(row[w])) * kBlockPixels;
+                           (long long)(w * 64 + std::countr_zero(row[w])) * kBlockPixels;
         }
         return -1;
     }

@@ -60,8 +60,9 @@ TEST(ChangedBlocks, RunsCoverExactlyTheMarkedBlocks) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 1030; x += 3)
                 ASSERT_EQ(blocks.Contains(x, y), expected.count({y, x / 8}) > 0) << i;
-        const long long first =
-            expected.empty() ? -1 : expected.begin()->first * 1030LL + expected.begin()->second * 8;
+        const long long first = expected.empty() ? -1
+                                                 : expected.begin()->first * 1030LL +
+                                                       (long long)expected.begin()->second * 8;
         EXPECT_EQ(blocks.FirstIndex(), first) << i;
         blocks.Clear();
         EXPECT_FALSE(blocks.Any());
