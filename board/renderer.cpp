@@ -4,9 +4,39 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace board {
+
+namespace {
+
+// An empty board drawn once for every thread's renderers, while ShareEmptyBoards is on: the
+// picture, and the surface's state after it was drawn and the number font fitted.
+struct SharedBoard {
+    records::BoardSize size;
+    bool coordinates = true;
+    QImage picture;
+    double numberPoints = 0;
+    int numberHeight = 0;
+    int penWidth = 1;
+    platform::FillMode fillMode = platform::FillMode::Solid;
+    QColor fillColour;
+    QColor textColour;
+};
+
+std::atomic<bool> gShare{false};
+std::mutex gSharedMutex;
+// Kept for the run: a few board sizes at most.
+std::vector<SharedBoard>& SharedBoards() {
+    static std::vector<SharedBoard> boards;
+    return boards;
+}
+
+}  // namespace
+
+void PositionRenderer::ShareEmptyBoards(bool share) { gShare = share; }
 
 // A surface with the empty board of one size and choice of labels as its background picture,
 // its font left at the number size, as RenderPosition leaves it before drawing the stones. Both
@@ -21,7 +51,35 @@ struct PositionRenderer::Board {
 
     Board(records::BoardSize s, const DrawOptions& options)
         : size(s), coordinates(options.coordinates) {
+        if (!gShare) {
+            DrawEmpty();
+            return;
+        }
+        // Every thread's renderer starts from the one picture, which the first draws (and shares
+        // with the others, so its first position does not go straight onto it). Each thread
+        // makes its own font, which belongs to it, at the size the first one fitted: one font
+        // engine for each thread instead of the searches' four or more, made under Qt's font
+        // database lock, for which the batch's workers would queue when they start.
+        untouched = false;
+        const std::lock_guard lock(gSharedMutex);
+        for (const SharedBoard& b : SharedBoards())
+            if (b.size == size && b.coordinates == coordinates) {
+                const QSize picture = Geometry(size).PictureSize();
+                surface.emplace(picture.width(), picture.height());
+                surface->Take(b.picture);
+                surface->KeepAsBackground();
+                surface->SetFontSize(b.numberPoints);
+                surface->SetPenWidth(b.penWidth);
+                surface->SetFillMode(b.fillMode);
+                surface->SetFillColour(b.fillColour);
+                surface->SetTextColour(b.textColour);
+                numberHeight = b.numberHeight;
+                return;
+            }
         DrawEmpty();
+        SharedBoards().push_back({size, coordinates, surface->Background(), surface->FontSize(),
+                                  numberHeight, surface->PenWidth(), surface->GetFillMode(),
+                                  surface->FillColour(), surface->TextColour()});
     }
 
     // A new surface with the empty board as its background picture.
@@ -50,6 +108,10 @@ struct PositionRenderer::Board {
 
 PositionRenderer::PositionRenderer() = default;
 PositionRenderer::~PositionRenderer() = default;
+
+const platform::Surface* PositionRenderer::Surface() const {
+    return current_ ? &*current_->surface : nullptr;
+}
 
 PositionRenderer::Board& PositionRenderer::BoardFor(records::BoardSize size,
                                                     const DrawOptions& options) {

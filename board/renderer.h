@@ -28,6 +28,13 @@ public:
     PositionRenderer(const PositionRenderer&) = delete;
     PositionRenderer& operator=(const PositionRenderer&) = delete;
 
+    // While on, every renderer of the process (on any thread) starts from one empty board of
+    // each size and choice of labels, drawn by the first that needs it, and sets its number font
+    // to the size fitted there instead of searching: for many threads that draw side by side.
+    // Off (the default), each renderer draws its own, and the first position of a renderer goes
+    // straight onto the empty board it drew. The pictures are the same either way.
+    static void ShareEmptyBoards(bool share);
+
     // RenderPosition(game, moveCount, options), pixel for pixel. The image stays valid until the
     // next call on this renderer; copy it to keep it.
     const QImage& Render(const records::Game& game, int moveCount, const DrawOptions& options = {});
@@ -39,6 +46,11 @@ public:
     // without it. A call at the end of the game changes nothing. Options with rule marks
     // (forbidden points, a winning row) draw the next position in full.
     const QImage& Advance(const records::Game& game, const DrawOptions& options = {});
+
+    // The surface the last Render or Advance drew on (null before the first): its background
+    // picture, when it has one, is the empty board, and it knows which blocks were drawn over it
+    // since (platform::Surface::ChangedSinceBackground).
+    const platform::Surface* Surface() const;
 
     // The move count of the position shown now.
     int MoveCount() const { return moveCount_; }

@@ -71,36 +71,44 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
                 const std::atomic<bool>* stop, RecordOutcome& outcome) {
     const output::Replace replace =
         options.force ? output::Replace::Always : output::Replace::Never;
-    const auto write = [&](const QString& path, const QByteArray& bytes) {
-        // Whatever --force says, a record of the run is never replaced by what is made of one
-        // (a picture, game.sgf exported as SGF beside itself).
-        if (const QString record = records.RecordAt(path); !record.isEmpty()) {
-            if (options.record != RecordExport::None && record == job.record) {
-                outcome.failures << translations::Translate(
-                                        "exporter", "%1 is the record itself; it is not replaced.")
-                                        .arg(path);
-                return;
-            }
-            outcome.failures << (record == path
-                                     ? translations::Translate("exporter",
-                                                               "%1 is a record being exported; no "
-                                                               "picture replaces it.")
-                                           .arg(path)
-                                     : translations::Translate("exporter",
-                                                               "%1 is the same file as the record "
-                                                               "%2 being exported; no picture "
-                                                               "replaces it.")
-                                           .arg(path, record));
-            return;
+    // Whatever --force says, a record of the run is never replaced by what is made of one (a
+    // picture, game.sgf exported as SGF beside itself): true, with the failure said, when `path`
+    // is one.
+    const auto refused = [&](const QString& path) {
+        const QString record = records.RecordAt(path);
+        if (record.isEmpty()) return false;
+        if (options.record != RecordExport::None && record == job.record) {
+            outcome.failures << translations::Translate(
+                                    "exporter", "%1 is the record itself; it is not replaced.")
+                                    .arg(path);
+            return true;
         }
+        outcome.failures << (record == path
+                                 ? translations::Translate("exporter",
+                                                           "%1 is a record being exported; no "
+                                                           "picture replaces it.")
+                                       .arg(path)
+                                 : translations::Translate("exporter",
+                                                           "%1 is the same file as the record "
+                                                           "%2 being exported; no picture "
+                                                           "replaces it.")
+                                       .arg(path, record));
+        return true;
+    };
+    const auto write = [&](const QString& path, const QByteArray& bytes) {
+        // A file that replaces nothing cannot replace a record: without --force the name is
+        // looked at only when the write finds it taken, which spares a lookup in the folder
+        // (that many writers of one folder queue for) for every picture.
+        if (replace == output::Replace::Always && refused(path)) return;
         const output::WriteResult written = output::WriteFileSafely(path, bytes, replace);
         if (written.ok())
             ++outcome.pictures;
-        else if (written.outcome == output::WriteOutcome::Exists)
-            outcome.failures << translations::Translate("exporter",
-                                                        "%1 exists already; --force replaces it.")
-                                    .arg(path);
-        else
+        else if (written.outcome == output::WriteOutcome::Exists) {
+            if (!refused(path))
+                outcome.failures << translations::Translate(
+                                        "exporter", "%1 exists already; --force replaces it.")
+                                        .arg(path);
+        } else
             outcome.failures << translations::Translate("exporter", "%1 %2.")
                                     .arg(path, DescribeWriteProblem(written));
     };
@@ -393,10 +401,9 @@ private:
         Report(std::move(part));
     }
 
-    void Report(RecordOutcome&& outcome) {
-        outcomes_.push_back(std::move(outcome));
-        finished_.notify_one();
-    }
+    // The printing thread looks every 50 ms: a wake-up for each record would have it take the
+    // lock as often as the workers do.
+    void Report(RecordOutcome&& outcome) { outcomes_.push_back(std::move(outcome)); }
 
     const RecordPlan& plan_;
     const RecordFiles& records_;
@@ -419,12 +426,44 @@ private:
     std::deque<RecordOutcome> outcomes_;
 };
 
+// Measured once on this thread, so that the workers find the fonts and the palette ready; their
+// renderers start from one empty board of each size, the standard board's drawn here.
+void ReadyForWorkers(const ExportOptions& options) {
+    board::StandardFonts();
+    (void)QGuiApplication::palette();
+    board::PositionRenderer::ShareEmptyBoards(true);
+    const bool raster = options.type == PictureType::Png || options.type == PictureType::Bmp ||
+                        options.type == PictureType::Gif;
+    if (raster && options.record == RecordExport::None) {
+        records::Game empty;
+        board::PositionRenderer().Render(empty, 0, {.coordinates = options.draw.coordinates});
+    }
+}
+
 }  // namespace
 
 int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, RunCounts* counts,
               const std::atomic<bool>* stop) {
     const auto stopped = [stop] { return stop && stop->load(); };
-    const RecordPlan plan = PlanRecords(options);
+    // Many records are likely (a directory, or several inputs) and may be spread over workers:
+    // the plan is made on a thread of its own while this one readies what the workers share, the
+    // fonts measured once, the palette, and the standard board's empty picture they start from.
+    const bool manyLikely =
+        options.jobs != 1 &&
+        (options.inputs.size() > 1 ||
+         std::any_of(options.inputs.begin(), options.inputs.end(),
+                     [](const QString& input) { return QFileInfo(input).isDir(); }));
+    std::optional<RecordPlan> planned;
+    bool readied = false;
+    if (manyLikely) {
+        std::thread planner([&] { planned = PlanRecords(options); });
+        ReadyForWorkers(options);
+        readied = true;
+        planner.join();
+    } else {
+        planned = PlanRecords(options);
+    }
+    const RecordPlan& plan = *planned;
     const RecordFiles records(plan.jobs);
     RunCounts total;
     total.records = int(plan.jobs.size());
@@ -466,9 +505,7 @@ int RunExport(const ExportOptions& options, std::FILE* out, std::FILE* errors, R
             progress.Update(++done);
         }
     } else {
-        // Measured once here, so the workers find the fonts and the palette ready.
-        board::StandardFonts();
-        (void)QGuiApplication::palette();
+        if (!readied) ReadyForWorkers(options);
         Pool(plan, records, options, stop, workers)
             .Run(
                 [&](const RecordOutcome& outcome) {

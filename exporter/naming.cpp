@@ -24,13 +24,40 @@ namespace {
 
 // The path without the record's extension (the last one: "a.b.psq" gives "a.b").
 QString WithoutExtension(const QString& path) {
+    // A name with a dot after its first character has what follows its last dot as its suffix;
+    // QFileInfo, which the rest go to, says the same at many times the cost.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot > slash + 1) return path.left(dot);
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     return suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
 }
 
-// Where a stem points, for comparing stems: the same text for the same place.
-QString Key(const QString& stem) { return QDir::cleanPath(QFileInfo(stem).absoluteFilePath()); }
+// Whether `path` is absolute and as QDir::cleanPath leaves it: no empty, "." or ".." part and no
+// "/" at the end (but the root's).
+bool IsCleanAbsolute(const QString& path) {
+    if (!path.startsWith(u'/')) return false;
+    if (path.size() == 1) return true;
+    if (path.endsWith(u'/')) return false;
+    qsizetype start = 1;  // the part after each "/"
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != u'/') continue;
+        const qsizetype length = i - start;
+        if (length == 0 || (length == 1 && path[start] == u'.') ||
+            (length == 2 && path[start] == u'.' && path[start + 1] == u'.'))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+// Where a stem points, for comparing stems: the same text for the same place. (The stems of a
+// directory's records are clean absolute paths already, as a rule.)
+QString Key(const QString& stem) {
+    if (IsCleanAbsolute(stem)) return stem;
+    return QDir::cleanPath(QFileInfo(stem).absoluteFilePath());
+}
 
 // What an export adds to a record's stem in the names of its files, in this order, each number
 // from 1: "-<game>" for a game of a database, "-line-<line>" for a line of --all-lines,
@@ -119,9 +146,11 @@ void KeepApart(std::vector<RecordJob>& jobs, const ExportOptions& options) {
     for (std::size_t i = 0; i < jobs.size(); ++i)
         extends[i] = StemsItMayExtend(keys[i], kBetweenRecords);
     std::vector<bool> extended(jobs.size(), false);
+    bool grewAny = false;
     for (bool changed = true; changed;) {
         changed = false;
         QHash<QString, int> uses;
+        uses.reserve(qsizetype(jobs.size()));
         for (std::size_t i = 0; i < jobs.size(); ++i)
             if (jobs[i].exactOutput.isEmpty()) ++uses[keys[i]];
         std::vector<std::size_t> grown;
@@ -137,14 +166,18 @@ void KeepApart(std::vector<RecordJob>& jobs, const ExportOptions& options) {
             changed = true;
             grown.push_back(i);
         }
+        grewAny = grewAny || changed;
         // The keys change after the pass, which counted every stem as it was.
         for (const std::size_t i : grown) {
             keys[i] = Key(jobs[i].outputStem);
             extends[i] = StemsItMayExtend(keys[i], kBetweenRecords);
         }
     }
+    // No name was taken twice, nor extended by another's additions, in the one pass: none is.
+    if (!grewAny) return;
     // What is still taken twice after that: the first record in the plan keeps the name.
     QHash<QString, std::size_t> first;
+    first.reserve(qsizetype(jobs.size()));
     for (std::size_t i = jobs.size(); i-- > 0;)
         if (jobs[i].exactOutput.isEmpty()) first[keys[i]] = i;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -197,15 +230,25 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
         const QByteArray path = dir.endsWith('/') ? dir + name : dir + '/' + name;
+        // The entry's type as the directory gives it (most file systems do), else as lstat
+        // says: a look at each of thousands of records would be most of the search's time.
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
-        if (S_ISDIR(st.st_mode)) {
+        if (entry->d_type == DT_DIR) {
             subdirectories.push_back(path);
             continue;
         }
-        if (!HasRecordExtensionBytes(name)) continue;
-        if (S_ISLNK(st.st_mode) && (::stat(path.constData(), &st) != 0)) continue;
-        if (!S_ISREG(st.st_mode)) continue;
+        if (entry->d_type == DT_REG) {
+            if (!HasRecordExtensionBytes(name)) continue;
+        } else {
+            if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
+            if (S_ISDIR(st.st_mode)) {
+                subdirectories.push_back(path);
+                continue;
+            }
+            if (!HasRecordExtensionBytes(name)) continue;
+            if (S_ISLNK(st.st_mode) && (::stat(path.constData(), &st) != 0)) continue;
+            if (!S_ISREG(st.st_mode)) continue;
+        }
         const QString text = QFile::decodeName(path);
         if (QFile::encodeName(text) != path) {
             problems.push_back(
@@ -214,7 +257,7 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
                     .arg(ShowFileName(path)));
             continue;
         }
-        found << QDir::cleanPath(text);
+        found << (IsCleanAbsolute(text) ? text : QDir::cleanPath(text));
     }
     ::closedir(d);
     for (const QByteArray& sub : subdirectories) {
@@ -252,6 +295,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
         std::sort(found.begin(), found.end());
         if (found.isEmpty() && plan.unreadable.size() == problemsBefore)
             plan.emptyDirectories << input;
+        plan.jobs.reserve(plan.jobs.size() + std::size_t(found.size()));
         const QDir base(input);
         // The paths found begin with the directory as cleaned; what follows is the path below
         // it, which QDir would work out at length for each of them.
@@ -267,7 +311,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
                     path.startsWith(prefix) ? path.mid(prefix.size()) : base.relativeFilePath(path);
                 job.outputStem = options.dir + u'/' + WithoutExtension(below);
             }
-            plan.jobs.push_back(job);
+            plan.jobs.push_back(std::move(job));
         }
     }
 
@@ -295,15 +339,17 @@ std::optional<QPair<quint64, quint64>> FileId(const QString& path) {
 
 }  // namespace
 
-RecordFiles::RecordFiles(const std::vector<RecordJob>& jobs) {
-    for (const RecordJob& job : jobs)
-        if (const auto id = FileId(job.record)) records_.insert(*id, job.record);
-}
-
 QString RecordFiles::RecordAt(const QString& path) const {
-    if (records_.isEmpty()) return {};
+    if (jobs_.empty()) return {};
     const auto id = FileId(path);
-    return id ? records_.value(*id) : QString();
+    if (!id) return {};
+    // Nothing has been replaced before the first name that exists is asked about, so the
+    // records are as they were at the start.
+    std::call_once(looked_, [this] {
+        for (const RecordJob& job : jobs_)
+            if (const auto record = FileId(job.record)) records_.insert(*record, job.record);
+    });
+    return records_.value(*id);
 }
 
 QString WrittenExtension(const ExportOptions& options) {

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 
+#include <mutex>
 #include <vector>
 
 namespace exporter {
@@ -45,15 +46,18 @@ RecordPlan PlanRecords(const ExportOptions& options);
 
 // The files of the records being exported, by device and inode, so that no picture replaces one
 // of them: under --force a picture's name may be a record's own (--export-filename=g.psq g.psq)
-// or a link to it.
+// or a link to it. The records are looked at the first time a name asked about exists (a batch
+// into a new folder never does), by any thread; `jobs` must outlive it.
 class RecordFiles {
 public:
-    explicit RecordFiles(const std::vector<RecordJob>& jobs);
+    explicit RecordFiles(const std::vector<RecordJob>& jobs) : jobs_(jobs) {}
     // The record whose file `path` is or leads to (through links); empty when it is none.
     QString RecordAt(const QString& path) const;
 
 private:
-    QHash<QPair<quint64, quint64>, QString> records_;
+    const std::vector<RecordJob>& jobs_;
+    mutable std::once_flag looked_;
+    mutable QHash<QPair<quint64, quint64>, QString> records_;
 };
 
 // The extension of the files the export writes: the picture type's, or the record's ("sgf",

@@ -8,6 +8,7 @@
 #include "output/palette_png.h"
 #include "output/svg_writer.h"
 #include "platform/modules.h"
+#include "platform/surface.h"
 #include "translations/translate.h"
 
 #include <QBuffer>
@@ -88,8 +89,8 @@ records::Result<QByteArray, QString> EncodePicture(PictureType type, const Diagr
                                                    const EncodeOptions& options) {
     const records::Game& game = diagram.game;
     std::optional<board::PositionRenderer> ownRenderer;
+    board::PositionRenderer* renderer = options.renderer;
     const auto raster = [&] {
-        board::PositionRenderer* renderer = options.renderer;
         if (!renderer) renderer = &ownRenderer.emplace();
         return board::RenderDiagram(*renderer, game, diagram.moveCount, diagram.draw,
                                     options.scale);
@@ -103,7 +104,23 @@ records::Result<QByteArray, QString> EncodePicture(PictureType type, const Diagr
             case PictureType::Pdf:
                 bytes = EncodePdf(game, diagram.moveCount, diagram.draw, options.scale);
                 break;
-            case PictureType::Png: bytes = EncodePng(raster()); break;
+            case PictureType::Png: {
+                const QImage image = raster();
+                // At scale 1 the picture is the renderer's surface: the empty board with the
+                // position drawn over it, which the encoder need not read again.
+                const platform::Surface* surface =
+                    options.scale == 1.0 ? renderer->Surface() : nullptr;
+                const platform::ChangedBlocks* changed =
+                    surface && surface->Image().cacheKey() == image.cacheKey()
+                        ? surface->ChangedSinceBackground()
+                        : nullptr;
+                if (changed) {
+                    const KnownBackground known{surface->Background(), *changed};
+                    if (auto palette = EncodePalettePng(image, &known)) bytes = *std::move(palette);
+                }
+                if (bytes.isEmpty()) bytes = EncodePng(image);
+                break;
+            }
             case PictureType::Bmp: {
                 const QImage image = raster();
                 bytes = EncodeBitmap16(image.width(), image.height(), image);

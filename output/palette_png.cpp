@@ -2,9 +2,15 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <vector>
 
 namespace output {
@@ -111,6 +117,38 @@ int PackKnown(const QRgb* line, int x, int width, const QRgb* table, std::uint8_
     return width;
 }
 
+// PackKnown<1>, eight pixels at a time where the processor compares four at once (SSE2, which
+// every x86-64 has): each colour is compared with both entries, and the comparisons' signs give
+// the byte, the leftmost pixel in its highest bit.
+int PackOneBit(const QRgb* line, int x, int width, const QRgb* table, std::uint8_t* row) {
+#if defined(__SSE2__)
+    static constexpr auto kReversed = [] {
+        std::array<std::uint8_t, 256> r{};
+        for (unsigned v = 0; v < 256; ++v) {
+            unsigned out = 0;
+            for (int k = 0; k < 8; ++k) out |= ((v >> k) & 1u) << (7 - k);
+            r[v] = std::uint8_t(out);
+        }
+        return r;
+    }();
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i first = _mm_set1_epi32(int(table[0])), second = _mm_set1_epi32(int(table[1]));
+    const auto signs = [](__m128i v) { return _mm_movemask_ps(_mm_castsi128_ps(v)); };
+    for (; x + 8 <= width; x += 8) {
+        const __m128i a =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), alpha);
+        const __m128i b =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x + 4)), alpha);
+        const __m128i a1 = _mm_cmpeq_epi32(a, second), b1 = _mm_cmpeq_epi32(b, second);
+        const int known = signs(_mm_or_si128(a1, _mm_cmpeq_epi32(a, first))) |
+                          signs(_mm_or_si128(b1, _mm_cmpeq_epi32(b, first))) << 4;
+        if (known != 0xFF) return x;
+        row[x / 8] = kReversed[std::size_t(signs(a1) | signs(b1) << 4)];
+    }
+#endif
+    return PackKnown<1>(line, x, width, table, row);
+}
+
 // The picture's rows packed in one pass, each row straight into indices at the bits the colours
 // seen so far need; a colour that needs more widens the rows packed before it (at most three
 // times, from 1 to 8 bits). Nothing past 256 colours.
@@ -131,7 +169,7 @@ std::optional<Packed> Pack(const QImage& rgb) {
         std::uint8_t* row = rowAt();
         for (int x = 0; x < width;) {
             if (out.bits == 1)
-                x = PackKnown<1>(line, x, width, known.data(), row);
+                x = PackOneBit(line, x, width, known.data(), row);
             else if (out.bits == 2)
                 x = PackKnown<2>(line, x, width, known.data(), row);
             // The pixels of the byte PackKnown left one at a time (at 4 and 8 bits, where comparing
@@ -163,6 +201,101 @@ std::optional<Packed> Pack(const QImage& rgb) {
     return out;
 }
 
+// A background picture packed once for the pictures drawn over it, with where each of its
+// colours first appears (raster order: y * width + x).
+struct PackedBackground {
+    qint64 key = 0;                // the background's QImage::cacheKey()
+    std::optional<Packed> packed;  // nothing for a background of more than 256 colours
+    long long lastFirst = 0;       // the latest of its colours' first appearances
+};
+
+// The backgrounds this thread packed last: a batch worker draws on one or two.
+const PackedBackground* BackgroundPacked(const QImage& background) {
+    constexpr std::size_t kKept = 4;
+    thread_local std::deque<PackedBackground> kept;
+    const qint64 key = background.cacheKey();
+    for (const PackedBackground& b : kept)
+        if (b.key == key) return b.packed ? &b : nullptr;
+    auto packed = Pack(background);
+    PackedBackground b;
+    b.key = key;
+    // Where each colour of the table first appears; the table lists them in that order, so the
+    // last colour's first pixel is the latest.
+    const int width = background.width();
+    const QRgb lastColour = packed ? packed->table.back() : 0;
+    for (int y = 0, found = !packed; y < background.height() && !found; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(background.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if ((line[x] | 0xFF000000u) == lastColour) {
+                b.lastFirst = (long long)y * width + x;
+                found = 1;
+                break;
+            }
+    }
+    b.packed = std::move(packed);
+    if (kept.size() == kKept) kept.pop_front();
+    kept.push_back(std::move(b));
+    return kept.back().packed ? &kept.back() : nullptr;
+}
+
+// The picture's packing taken from its background's: the background's rows, with the changed
+// blocks packed again from the picture. Pack gives the same bytes as long as the colour table
+// stays the same: every changed pixel has one of the background's colours, and the first
+// changed pixel comes after each colour's first appearance (so neither that pixel nor the order
+// of the colours changes). Nothing otherwise, and Pack reads the whole picture.
+std::optional<Packed> PackOver(const QImage& rgb, const KnownBackground& known) {
+    const QImage& background = known.background;
+    const platform::ChangedBlocks& changed = known.changed;
+    if (background.format() != QImage::Format_RGB32 || background.size() != rgb.size() ||
+        changed.Width() != rgb.width() || changed.Height() != rgb.height())
+        return std::nullopt;
+    const PackedBackground* base = BackgroundPacked(background);
+    if (!base) return std::nullopt;
+    if (changed.Any() && changed.FirstIndex() <= base->lastFirst) return std::nullopt;
+    Packed out = *base->packed;
+    const int width = rgb.width(), bits = out.bits;
+    const std::size_t stride = RowBytes(width, bits) + 1;
+    const std::vector<QRgb>& table = out.table;
+    std::array<QRgb, 4> known4;
+    known4.fill(0);  // no pixel's colour (alpha 0)
+    std::copy_n(table.begin(), std::min<std::size_t>(table.size(), 4), known4.begin());
+    bool ok = true;
+    changed.ForEachRun([&](int y, int first, int end) {
+        if (!ok) return;
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        std::uint8_t* row = out.rows.data() + std::size_t(y) * stride + 1;
+        // A run starts at a block of 8 pixels, so at a whole byte of every depth.
+        if (bits == 1) {
+            ok = PackOneBit(line, first, end, known4.data(), row) == end;
+            return;
+        }
+        if (bits == 2) {
+            ok = PackKnown<2>(line, first, end, known4.data(), row) == end;
+            return;
+        }
+        const std::size_t from = std::size_t(first) * std::size_t(bits) / 8;
+        const std::size_t to = (std::size_t(end) * std::size_t(bits) + 7) / 8;
+        std::memset(row + from, 0, to - from);
+        QRgb last = table.front();
+        unsigned lastIndex = 0;
+        for (int x = first; x < end; ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            if (c != last) {
+                const auto it = std::find(table.begin(), table.end(), c);
+                if (it == table.end()) {
+                    ok = false;
+                    return;
+                }
+                last = c;
+                lastIndex = unsigned(it - table.begin());
+            }
+            SetIndex(row, bits, x, lastIndex);
+        }
+    });
+    if (!ok) return std::nullopt;
+    return out;
+}
+
 // The deflate window for `size` bytes: the smallest that holds half of them (512 bytes to the
 // full 32 KiB). A picture's rows repeat within a few rows, so its matches are near: the board's
 // pictures come out the same size or smaller than with the full window, and zlib has less
@@ -173,14 +306,47 @@ int WindowBits(std::size_t size) {
     return bits;
 }
 
+// A deflate stream kept for the thread's next picture: made again only for another window, else
+// reset, which gives the same bytes as a new stream without allocating and freeing zlib's
+// tables (some 200 KiB) for every picture.
+class KeptStream {
+public:
+    ~KeptStream() {
+        if (ready_) deflateEnd(&z_);
+    }
+    z_stream* For(int windowBits) {
+        constexpr int kMemLevel = 8;  // zlib's default
+        if (ready_ && windowBits_ == windowBits) {
+            if (deflateReset(&z_) == Z_OK) return &z_;
+            deflateEnd(&z_);
+            ready_ = false;
+        }
+        if (ready_) {
+            deflateEnd(&z_);
+            ready_ = false;
+        }
+        z_ = z_stream{};
+        if (deflateInit2(&z_, kDeflateLevel, Z_DEFLATED, windowBits, kMemLevel,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            return nullptr;
+        ready_ = true;
+        windowBits_ = windowBits;
+        return &z_;
+    }
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+    int windowBits_ = 0;
+};
+
 // The zlib stream of `data`, fed and taken in pieces that fit zlib's 32-bit counts.
 std::optional<QByteArray> Deflate(const std::vector<std::uint8_t>& data) {
     constexpr std::size_t kPiece = std::size_t(1) << 30;
-    constexpr int kMemLevel = 8;  // zlib's default
-    z_stream z{};
-    if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, WindowBits(data.size()), kMemLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
+    thread_local KeptStream kept;
+    z_stream* stream = kept.For(WindowBits(data.size()));
+    if (!stream) return std::nullopt;
+    z_stream& z = *stream;
     QByteArray out;
     std::array<Bytef, 1 << 16> buffer;
     std::size_t fed = 0;
@@ -199,19 +365,20 @@ std::optional<QByteArray> Deflate(const std::vector<std::uint8_t>& data) {
                    qsizetype(buffer.size() - z.avail_out));
         if (status == Z_BUF_ERROR) status = Z_OK;  // no progress possible yet: feed or drain
     }
-    deflateEnd(&z);
     if (status != Z_STREAM_END) return std::nullopt;
     return out;
 }
 
 }  // namespace
 
-std::optional<QByteArray> EncodePalettePng(const QImage& image) {
+std::optional<QByteArray> EncodePalettePng(const QImage& image, const KnownBackground* known) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
     const QImage rgb = image.format() == QImage::Format_RGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    const auto packed = Pack(rgb);
+    std::optional<Packed> packed;
+    if (known) packed = PackOver(rgb, *known);
+    if (!packed) packed = Pack(rgb);
     if (!packed) return std::nullopt;
     const int width = rgb.width(), height = rgb.height();
     const int bits = packed->bits;

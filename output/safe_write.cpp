@@ -6,14 +6,26 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace output {
 
 WriteResult WriteFileSafely(const QString& path, const QByteArray& bytes, Replace replace) {
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath())) return {WriteOutcome::DirectoryNotMade, {}};
-    const platform::ReplaceResult written = platform::ReplaceFileContents(
-        target.absoluteFilePath(), bytes,
-        replace == Replace::Never ? platform::Existing::Keep : platform::Existing::Replace);
+    const auto write = [&] {
+        return platform::ReplaceFileContents(
+            target.absoluteFilePath(), bytes,
+            replace == Replace::Never ? platform::Existing::Keep : platform::Existing::Replace);
+    };
+    // The directories above the file are made when the write finds them missing, not looked
+    // for first: making a directory that exists takes its parent's lock, for which the writers
+    // of a batch would queue at every picture.
+    platform::ReplaceResult written = write();
+    if (written.status == platform::ReplaceStatus::Failed &&
+        (written.errorNumber == ENOENT || written.errorNumber == ENOTDIR)) {
+        if (!QDir().mkpath(target.absolutePath())) return {WriteOutcome::DirectoryNotMade, {}};
+        written = write();
+    }
     switch (written.status) {
         case platform::ReplaceStatus::Replaced: return {WriteOutcome::Written, {}};
         case platform::ReplaceStatus::Exists: return {WriteOutcome::Exists, {}};

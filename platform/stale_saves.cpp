@@ -48,6 +48,11 @@ int RemoveStaleSaveFiles(const QByteArray& dir) {
 }
 
 void RemoveStaleSaveFilesOnce(const QByteArray& dir) {
+    // A batch writes folder after folder, each many times: the folder this thread saw last needs
+    // no lock.
+    thread_local QByteArray last;
+    if (dir == last) return;
+    last = dir;
     static std::mutex mutex;
     static std::set<std::string> seen;
     {

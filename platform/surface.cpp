@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,14 @@ void Surface::FillBlock(int x, int y, int size, QColor colour) {
 }
 
 void Surface::Line(QPoint from, QPoint to, QColor colour) {
+    {
+        // The blocks FillBlock covers around every point of the line.
+        const long long first = -(penWidth_ / 2), last = first + penWidth_ - 1;
+        Touch(std::min<long long>(from.x(), to.x()) + first,
+              std::min<long long>(from.y(), to.y()) + first,
+              std::max<long long>(from.x(), to.x()) + last,
+              std::max<long long>(from.y(), to.y()) + last);
+    }
     // Bresenham, end points included; far-away lines are walked only where they can be visible.
     long x = from.x(), y = from.y();
     const long x1 = to.x(), y1 = to.y();
@@ -70,6 +79,7 @@ void Surface::Rectangle(QPoint a, QPoint b, QColor colour) {
     const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
     const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
     if (fillMode_ == FillMode::Solid) {
+        Touch(left, top, right, bottom);
         const QRgb fill = fillColour_.rgb();
         for (int y = std::max(top, 0); y <= std::min(bottom, image_.height() - 1); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -85,26 +95,50 @@ void Surface::Rectangle(QPoint a, QPoint b, QColor colour) {
 
 void Surface::Circle(QPoint centre, int radius, QColor outline) {
     if (radius < 0) return;
+    Touch((long long)centre.x() - radius, (long long)centre.y() - radius,
+          (long long)centre.x() + radius, (long long)centre.y() + radius);
+    // A pixel dx, dy from the centre is inside when dx² + dy² <= r², so each row dy holds the
+    // pixels |dx| <= h(dy), h the largest whole number whose square is at most r² - dy² (-1 for a
+    // row past the radius). A pixel is on the outline when a neighbour to the left, right, above
+    // or below is outside: |dx| == h(dy), or |dx| > h(dy - 1) or h(dy + 1). So each row is a run
+    // of outline, the inside and another run of outline, drawn a run at a time.
     const long r2 = static_cast<long>(radius) * radius;
-    auto inside = [r2](long dx, long dy) { return dx * dx + dy * dy <= r2; };
+    const auto half = [&](long dy) -> long {
+        if (dy < -radius || dy > radius) return -1;
+        const long rest = r2 - dy * dy;
+        long h = static_cast<long>(std::sqrt(static_cast<double>(rest)));
+        while (h * h > rest) --h;
+        while ((h + 1) * (h + 1) <= rest) ++h;
+        return h;
+    };
     const QRgb pen = outline.rgb();
     const QRgb fill = fillColour_.rgb();
     const bool solid = fillMode_ == FillMode::Solid;
-    for (int dy = -radius; dy <= radius; ++dy) {
+    const long width = image_.width(), height = image_.height();
+    const long cx = centre.x();
+    long above = -1, here = half(-radius);
+    for (long dy = -radius; dy <= radius; ++dy) {
+        const long below = half(dy + 1);
         const long py = static_cast<long>(centre.y()) + dy;
-        if (py < 0 || py >= image_.height()) continue;
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)));
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (!inside(dx, dy)) continue;
-            const long px = static_cast<long>(centre.x()) + dx;
-            if (px < 0 || px >= image_.width()) continue;
-            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) ||
-                              !inside(dx, dy + 1);
-            if (edge)
-                row[px] = pen;
-            else if (solid)
-                row[px] = fill;
+        if (py >= 0 && py < height) {
+            // |dx| <= inner: inside, not on the outline.
+            const long inner = std::min({here - 1, above, below});
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)));
+            const auto run = [&](long from, long to, QRgb colour) {  // dx from..to inclusive
+                from = std::max(from + cx, 0L);
+                to = std::min(to + cx, width - 1);
+                for (long x = from; x <= to; ++x) row[x] = colour;
+            };
+            if (inner < 0) {
+                run(-here, here, pen);
+            } else {
+                run(-here, -inner - 1, pen);
+                if (solid) run(-inner, inner, fill);
+                run(inner + 1, here, pen);
+            }
         }
+        above = here;
+        here = below;
     }
 }
 
@@ -180,6 +214,7 @@ const std::vector<QPoint>* Surface::Ink(const QString& text) {
                     break;
                 }
                 shape.ink.emplace_back(x + box.left(), y + box.top());
+                shape.inkBounds |= QRect(x + box.left(), y + box.top(), 1, 1);
             }
         }
     }
@@ -187,6 +222,10 @@ const std::vector<QPoint>* Surface::Ink(const QString& text) {
 }
 
 void Surface::PaintText(const QString& text) {
+    // The glyphs lie within the text's bounds; the room the scratch picture of Ink leaves around
+    // them is counted too, so that no glyph Qt draws is missed.
+    const int room = lineHeight_ / 2 + 2;
+    Touch(TextBounds(text).adjusted(-room, -room, room, room).translated(current_));
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -203,6 +242,7 @@ void Surface::Print(const QString& text) {
         shape.printed && textColour_.alpha() == 255 ? Ink(text) : nullptr;
     shape.printed = true;
     if (ink) {
+        Touch(shape.inkBounds.translated(current_));
         const QRgb colour = textColour_.rgb();
         const int width = image_.width(), height = image_.height();
         for (const QPoint& p : *ink) {
@@ -216,15 +256,36 @@ void Surface::Print(const QString& text) {
     current_ = QPoint(0, current_.y() + lineHeight_);
 }
 
+void Surface::KeepAsBackground() {
+    background_ = image_;
+    changed_.Reset(image_.width(), image_.height());
+}
+
+void Surface::ReleaseBackground() {
+    background_ = QImage();
+    changed_.Reset(0, 0);
+}
+
 void Surface::Clear() {
-    if (background_.isNull())
+    if (background_.isNull()) {
         image_.fill(Qt::white);
-    else if (image_.isDetached() && image_.size() == background_.size() &&
-             image_.format() == background_.format() &&
-             image_.bytesPerLine() == background_.bytesPerLine())
-        std::memcpy(image_.bits(), background_.constBits(), std::size_t(image_.sizeInBytes()));
-    else
+    } else if (image_.size() == background_.size() && image_.format() == background_.format() &&
+               image_.bytesPerLine() == background_.bytesPerLine() && image_.depth() == 32) {
+        // Only the blocks drawn over go back. bits() makes the image's memory its own first
+        // when a copy of it is held elsewhere.
+        if (changed_.Any()) {
+            uchar* to = image_.bits();
+            const uchar* from = background_.constBits();
+            const qsizetype line = image_.bytesPerLine();
+            changed_.ForEachRun([&](int y, int first, int end) {
+                const qsizetype at = qsizetype(y) * line + qsizetype(first) * 4;
+                std::memcpy(to + at, from + at, std::size_t(end - first) * 4);
+            });
+        }
+    } else {
         image_ = background_.copy();
+    }
+    if (!background_.isNull()) changed_.Clear();
     current_ = QPoint(0, 0);
 }
 

@@ -4,6 +4,8 @@
 // a current text position and one font whose size can change. Everything is drawn aliased, so the
 // image holds exactly the colours that were drawn.
 
+#include "platform/changed_blocks.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -70,16 +72,24 @@ public:
     void Print(const QString& text);
 
     // Restores the background picture (white when there is none); the text position goes to 0, 0.
-    // The pixels are copied into the image's own memory when no copy of the image is held
-    // elsewhere (Image() handed out and kept), so a cleared surface costs no new memory.
+    // Only the blocks drawn over since the background was last whole are copied back, into the
+    // image's own memory when no copy of the image is held elsewhere (Image() handed out and
+    // kept), so a cleared surface costs no new memory and a few stones cost a few blocks.
     void Clear();
     // The current image becomes the background picture.
-    void KeepAsBackground() { background_ = image_; }
+    void KeepAsBackground();
+    // The image becomes `picture` (its size and format; shared until this surface draws on it).
+    void Take(const QImage& picture) { image_ = picture; }
     // Drops the background picture; a later clear gives a white surface.
-    void ReleaseBackground() { background_ = QImage(); }
+    void ReleaseBackground();
 
     const QImage& Image() const { return image_; }
     const QImage& Background() const { return background_; }
+    // Where the image may differ from the background picture: every pixel outside the marked
+    // blocks is the background's. Null when there is no background picture.
+    const ChangedBlocks* ChangedSinceBackground() const {
+        return background_.isNull() ? nullptr : &changed_;
+    }
 
 private:
     // What the current font does with one text: its advance, the pixels Print may change, and
@@ -92,6 +102,7 @@ private:
         bool inkKnown = false;
         bool inkExact = false;  // false: the glyphs were not plain pixels; Print paints them
         std::vector<QPoint> ink;
+        QRect inkBounds;  // the ink's pixels lie within it
     };
     const QFontMetrics& Metrics() const;
     TextShape& Shape(const QString& text) const;
@@ -99,9 +110,18 @@ private:
     void PaintText(const QString& text);
 
     void FillBlock(int x, int y, int size, QColor colour);
+    // The pixels left to right, top to bottom (inclusive) are drawn over the background.
+    void Touch(long long left, long long top, long long right, long long bottom) {
+        if (!background_.isNull()) changed_.Mark(left, top, right, bottom);
+    }
+    void Touch(const QRect& r) {
+        if (!r.isEmpty()) Touch(r.left(), r.top(), r.right(), r.bottom());
+    }
 
     QImage image_;
     QImage background_;
+    // What was drawn since the image was the background picture (kept while there is one).
+    ChangedBlocks changed_;
     QFont font_;
     int penWidth_ = 1;
     FillMode fillMode_ = FillMode::Solid;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include <vector>
 
@@ -82,6 +83,38 @@ TEST(PositionRenderer, EveryPictureIsRenderPositionsWhateverWasDrawnBefore) {
                         << game.size.columns << "x" << game.size.rows << " after " << moves;
                     EXPECT_EQ(renderer.Changed(), image.rect());
                 }
+}
+
+// With the empty boards shared, renderers on many threads at once give RenderPosition's
+// pictures, whichever thread drew the board they start from.
+TEST(PositionRenderer, RenderersSharingTheirEmptyBoardsGiveTheSamePictures) {
+    const std::vector<records::Game> games = {Filling({15, 15}, 80), Awkward(),
+                                              Filling({20, 20}, 150)};
+    std::vector<std::vector<QImage>> expected;
+    for (const records::Game& game : games) {
+        expected.emplace_back();
+        for (const DrawOptions& options : kOptions)
+            for (const int moves : {0, 5, 80})
+                expected.back().push_back(board::RenderPosition(game, moves, options));
+    }
+    board::PositionRenderer::ShareEmptyBoards(true);
+    std::vector<int> wrong(6, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < wrong.size(); ++t)
+        threads.emplace_back([&, t] {
+            board::PositionRenderer renderer;
+            for (int round = 0; round < 2; ++round)
+                for (std::size_t g = 0; g < games.size(); ++g) {
+                    std::size_t i = 0;
+                    for (const DrawOptions& options : kOptions)
+                        for (const int moves : {0, 5, 80})
+                            if (renderer.Render(games[g], moves, options) != expected[g][i++])
+                                ++wrong[t];
+                }
+        });
+    for (std::thread& t : threads) t.join();
+    board::PositionRenderer::ShareEmptyBoards(false);
+    for (std::size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 // The pixels that differ between two pictures of one size lie inside `changed`.

@@ -130,6 +130,48 @@ TEST(PalettePng, TheColourTableListsTheColoursInTheOrderTheyFirstAppear) {
         }
 }
 
+// A picture known to be a background but in some blocks gives the same file as the picture read
+// whole: the background's packing with the blocks packed again, or, where that would change the
+// colour table (a new colour, a change before a colour first appears), the whole picture read.
+TEST(PalettePng, APictureOverAKnownBackgroundGivesTheSameBytes) {
+    struct Case {
+        const char* what;
+        int colours;  // of the background
+        QRect block;  // drawn over it
+        QRgb colour;  // in this colour
+    };
+    const Case cases[] = {
+        {"two colours, stones of both", 2, {40, 20, 30, 30}, 0},
+        {"a new colour", 2, {40, 20, 30, 30}, qRgb(1, 2, 3)},
+        {"before the last colour first appears", 2, {0, 0, 3, 1}, 0},
+        {"the right edge", 3, {370, 30, 11, 40}, 0},
+        {"four colours", 4, {8, 50, 200, 3}, 0},
+        {"sixteen colours", 16, {100, 9, 100, 100}, 0},
+        {"two hundred colours", 200, {0, 40, 381, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        // The background: its colours in runs, the first appearance of each in the first rows.
+        QImage background = Picture(381, 120, c.colours);
+        for (int y = 2; y < 120; ++y)
+            for (int x = 0; x < 381; ++x) background.setPixel(x, y, background.pixel(x % 7, 0));
+        QImage image = background.copy();
+        platform::ChangedBlocks changed;
+        changed.Reset(381, 120);
+        const QRgb colour = c.colour ? c.colour : background.pixel(1, 0);
+        for (int y = c.block.top(); y <= c.block.bottom(); ++y)
+            for (int x = c.block.left(); x <= c.block.right(); ++x)
+                if ((x + y) % 3) image.setPixel(x, y, colour);
+        changed.Mark(c.block);
+        const output::KnownBackground known{background, changed};
+        for (int round = 0; round < 2; ++round) {  // the background packed, then kept
+            const auto over = output::EncodePalettePng(image, &known);
+            const auto whole = output::EncodePalettePng(image);
+            ASSERT_TRUE(over && whole) << c.what;
+            EXPECT_EQ(*over, *whole) << c.what;
+        }
+    }
+}
+
 TEST(PalettePng, MoreThan256ColoursOrNoPixelsGiveNothing) {
     EXPECT_FALSE(output::EncodePalettePng(Picture(20, 20, 257)));
     EXPECT_FALSE(output::EncodePalettePng(QImage()));

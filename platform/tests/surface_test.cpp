@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -15,6 +16,61 @@ using platform::Surface;
 
 QRgb At(const Surface& s, int x, int y) { return s.Image().pixel(x, y) & 0xFFFFFF; }
 constexpr QRgb kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000;
+
+// The runs of marked blocks cover exactly the pixels of the marked blocks, row by row, across
+// the 64 blocks a word holds.
+TEST(ChangedBlocks, RunsCoverExactlyTheMarkedBlocks) {
+    struct Mark {
+        long long left, top, right, bottom;
+    };
+    const std::vector<std::vector<Mark>> cases = {
+        {},
+        {{0, 0, 0, 0}},
+        {{505, 2, 520, 3}},                    // across the first word's last block
+        {{-50, -50, 5000, 1}},                 // the whole width, clipped
+        {{8, 4, 15, 4}, {16, 4, 23, 4}},       // two blocks side by side make one run
+        {{0, 5, 7, 5}, {1023, 5, 1029, 5}},    // the first and the last block
+        {{100, 6, 611, 6}, {700, 6, 900, 6}},  // a run over a whole word, then another
+        {{2000, 0, 3000, 7}, {7, -9, 7, -1}},  // off the picture
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        platform::ChangedBlocks blocks;
+        blocks.Reset(1030, 8);
+        std::set<std::pair<int, int>> expected;  // (y, block)
+        for (const Mark& m : cases[i]) {
+            blocks.Mark(m.left, m.top, m.right, m.bottom);
+            for (long long y = std::max(m.top, 0LL); y <= std::min(m.bottom, 7LL); ++y)
+                for (long long x = std::max(m.left, 0LL); x <= std::min(m.right, 1029LL); ++x)
+                    expected.insert({int(y), int(x / 8)});
+        }
+        std::set<std::pair<int, int>> covered;
+        int lastY = -1, lastEnd = -1;
+        blocks.ForEachRun([&](int y, int first, int end) {
+            EXPECT_EQ(first % 8, 0);
+            EXPECT_LT(first, end);
+            EXPECT_LE(end, 1030);
+            // In order, and no two runs touch.
+            EXPECT_TRUE(y > lastY || first > lastEnd) << i;
+            lastY = y;
+            lastEnd = end;
+            for (int x = first; x < end; ++x) covered.insert({y, x / 8});
+        });
+        EXPECT_EQ(covered, expected) << "case " << i;
+        EXPECT_EQ(blocks.Any(), !expected.empty());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 1030; x += 3)
+                ASSERT_EQ(blocks.Contains(x, y), expected.count({y, x / 8}) > 0) << i;
+        const long long first = expected.empty() ? -1
+                                                 : expected.begin()->first * 1030LL +
+                                                       (long long)expected.begin()->second * 8;
+        EXPECT_EQ(blocks.FirstIndex(), first) << i;
+        blocks.Clear();
+        EXPECT_FALSE(blocks.Any());
+        int runs = 0;
+        blocks.ForEachRun([&](int, int, int) { ++runs; });
+        EXPECT_EQ(runs, 0);
+    }
+}
 
 TEST(Surface, StartsWhiteAt96Dpi) {
     Surface s(20, 10);
@@ -124,6 +180,112 @@ TEST(Surface, ClearRestoresTheBackgroundAndTheTextPosition) {
     s.ReleaseBackground();
     s.Clear();
     EXPECT_EQ(At(s, 3, 0), kWhite);
+}
+
+// The disc drawn a run at a time is the one its definition gives pixel by pixel: inside when
+// dx² + dy² <= r², the outline where a neighbour beside or above or below is outside; at every
+// radius the board's scales use, cut by the picture's edges.
+TEST(Surface, CircleIsThePixelsItsDefinitionGives) {
+    for (const bool solid : {true, false})
+        for (int radius = 0; radius <= 60; ++radius)
+            for (const QPoint centre : {QPoint(40, 40), QPoint(3, 77), QPoint(78, -5)}) {
+                Surface s(81, 81);
+                s.SetFillColour(Qt::red);
+                s.SetFillMode(solid ? FillMode::Solid : FillMode::Transparent);
+                s.Circle(centre, radius, Qt::black);
+                const long r2 = long(radius) * radius;
+                const auto inside = [&](long dx, long dy) { return dx * dx + dy * dy <= r2; };
+                for (int y = 0; y < 81; ++y)
+                    for (int x = 0; x < 81; ++x) {
+                        const long dx = x - centre.x(), dy = y - centre.y();
+                        QRgb expected = kWhite;
+                        if (inside(dx, dy))
+                            expected = !inside(dx - 1, dy) || !inside(dx + 1, dy) ||
+                                               !inside(dx, dy - 1) || !inside(dx, dy + 1)
+                                           ? kBlack
+                                           : (solid ? kRed : kWhite);
+                        ASSERT_EQ(At(s, x, y), expected)
+                            << "radius " << radius << " at " << x << "," << y << " solid " << solid;
+                    }
+            }
+}
+
+// Every pixel a drawing changes over the background lies in a block the surface marks, and a
+// clear (which copies back only those blocks) gives the background again, pixel for pixel; the
+// image a caller still holds is left as it was.
+TEST(Surface, WhatIsDrawnOverTheBackgroundIsMarkedAndClearedBlockByBlock) {
+    struct Case {
+        const char* what;
+        std::function<void(Surface&)> draw;
+    };
+    const Case cases[] = {
+        {"thin line",
+         [](Surface& s) {
+             s.Line({3, 40}, {150, 41}, Qt::black);
+         }},
+        {"wide line",
+         [](Surface& s) {
+             s.SetPenWidth(3);
+             s.Line({70, 0}, {71, 99}, Qt::red);
+         }},
+        {"far line",
+         [](Surface& s) {
+             s.Line({-100000, 50}, {100000, 51}, Qt::black);
+         }},
+        {"solid rectangle",
+         [](Surface& s) {
+             s.SetFillColour(Qt::red);
+             s.Rectangle({9, 9}, {63, 20}, Qt::black);
+         }},
+        {"frame",
+         [](Surface& s) {
+             s.SetFillMode(FillMode::Transparent);
+             s.SetPenWidth(2);
+             s.Rectangle({-5, 60}, {200, 98}, Qt::black);
+         }},
+        {"discs",
+         [](Surface& s) {
+             s.SetFillColour(Qt::black);
+             for (int x = -10; x < 210; x += 37) s.Circle({x, x / 2}, 12, Qt::white);
+         }},
+        {"texts",
+         [](Surface& s) {
+             for (int i = 0; i < 3; ++i)  // painted, then from the kept pixels
+                 for (const char* t : {"8", "123", "J"}) {
+                     s.SetTextColour(i == 1 ? Qt::red : Qt::black);
+                     s.SetCurrentPosition({i * 60 - 5, i * 30 + 7});
+                     s.Print(QString::fromLatin1(t));
+                 }
+         }},
+        {"translucent text",
+         [](Surface& s) {
+             s.SetTextColour(QColor(0, 0, 0, 128));
+             s.SetCurrentPosition({190, 90});
+             s.Print(QStringLiteral("45"));
+         }},
+    };
+    for (const Case& c : cases) {
+        Surface s(203, 100);
+        s.Line({0, 10}, {202, 10}, Qt::black);
+        s.KeepAsBackground();
+        const QImage background = s.Image().copy();
+        for (int round = 0; round < 2; ++round) {
+            c.draw(s);
+            const platform::ChangedBlocks* changed = s.ChangedSinceBackground();
+            ASSERT_NE(changed, nullptr);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 203; ++x)
+                    if (s.Image().pixel(x, y) != background.pixel(x, y)) {
+                        ASSERT_TRUE(changed->Contains(x, y)) << c.what << " at " << x << "," << y;
+                    }
+            const QImage held = s.Image();
+            const QImage drawn = held.copy();
+            s.Clear();
+            EXPECT_EQ(s.Image(), background) << c.what;
+            EXPECT_EQ(held, drawn) << c.what;
+            EXPECT_FALSE(changed->Any()) << c.what;
+        }
+    }
 }
 
 // What Print draws, painted directly with QPainter: the text at the current position, its
