@@ -3,6 +3,8 @@
 #include "records/formats/text_decoding.h"
 #include "translations/translate.h"
 
+#include <QLocale>
+
 namespace records::formats::sgf {
 
 namespace {
@@ -107,6 +109,32 @@ const char* TextEncoding(QByteArrayView allText, const char* declared) {
     for (const char* candidate : candidates)
         if (candidate && IsValidIn(allText, candidate)) return candidate;
     return "UTF-8";
+}
+
+QString Count(std::size_t n) { return QLocale(QLocale::English).toString(qulonglong{n}); }
+
+std::optional<Rectangle> PointsOf(QByteArrayView value) {
+    const qsizetype colon = value.indexOf(':');
+    const QByteArrayView from = colon < 0 ? value : value.first(colon);
+    const QByteArrayView to = colon < 0 ? value : value.sliced(colon + 1);
+    if (from.size() != 2 || to.size() != 2) return std::nullopt;
+    Rectangle r{Coordinate(from[0]), Coordinate(from[1]), Coordinate(to[0]), Coordinate(to[1])};
+    if (r.c1 < 0 || r.r1 < 0 || r.c2 < 0 || r.r2 < 0) return std::nullopt;
+    if (r.c1 > r.c2) std::swap(r.c1, r.c2);
+    if (r.r1 > r.r2) std::swap(r.r1, r.r2);
+    return r;
+}
+
+// The offset of the first "(" from `from` that, after blanks, is followed by ";"; -1 when there
+// is none.
+qsizetype NextGameTree(QByteArrayView bytes, qsizetype from) {
+    for (qsizetype open = bytes.indexOf('(', from); open >= 0;
+         open = bytes.indexOf('(', open + 1)) {
+        qsizetype i = open + 1;
+        while (i < bytes.size() && IsBlank(bytes[i])) ++i;
+        if (i < bytes.size() && bytes[i] == ';') return open;
+    }
+    return -1;
 }
 
 }  // namespace records::formats::sgf

@@ -1,9 +1,12 @@
 #pragma once
 // What the SGF readers share: property names, value escapes, points, the board size, the
-// result and the choice of the text's encoding. Internal to the record formats.
+// result, the choice of the text's encoding, and the walk over a game tree's nodes. Internal to
+// the record formats.
 
 #include "records/game.h"
+#include "records/game_tree.h"
 #include "records/read_result.h"
+#include "translations/translate.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,6 +15,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace records::formats::sgf {
 
@@ -57,5 +63,104 @@ Outcome ResultOf(const QString& text);
 // the text is valid in it (but UTF-8 first when it is valid UTF-8 and CA names a single-byte
 // encoding, which takes any bytes), else the first of UTF-8, GBK and Big5 it is valid in.
 const char* TextEncoding(QByteArrayView allText, const char* declared);
+
+// A count as English writes it: "10,000,000".
+QString Count(std::size_t n);
+
+// A point list value: "aa" or the rectangle "aa:cc"; nothing when it is not one.
+struct Rectangle {
+    int c1, r1, c2, r2;
+};
+std::optional<Rectangle> PointsOf(QByteArrayView value);
+
+// The offset of the first "(" from `from` that, after blanks, is followed by ";"; -1 when there
+// is none.
+qsizetype NextGameTree(QByteArrayView bytes, qsizetype from);
+
+// Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order and its
+// parent's) and each property value (with the node it belongs to). A second B or W in a node
+// begins a new node, the child of the first; so does a property after a variation's ")", which
+// would otherwise go back to a node whose line has been left. Gives the offset after the tree's
+// ")", or the error. The main line is a beginning of the pre-order: a node is on it when it is the
+// first child (the next node) of the main line's last node so far.
+struct Walk {
+    qsizetype end = 0;
+    std::size_t nodes = 0;
+};
+
+template <typename Sink>
+std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
+                                         std::size_t maxNodes, Sink& sink) {
+    Walk walk;
+    std::vector<NodeIndex> open;  // the node each open game tree began after
+    NodeIndex current = kNoNode;
+    bool hasMove = false;
+    bool afterClose = false;  // a property here begins a node of its own
+    NodeIndex mainTip = kNoNode;
+    const auto newNode = [&](qsizetype at) -> std::optional<FormatError> {
+        if (walk.nodes == maxNodes)
+            return AtByte(at, translations::Translate("records", "has more than %1 nodes")
+                                  .arg(Count(kMaxTreeNodes)));
+        const auto index = static_cast<NodeIndex>(walk.nodes++);
+        const bool onMainLine = current == mainTip && index == mainTip + 1;
+        if (onMainLine) mainTip = index;
+        if (auto error = sink.Node(index, current, onMainLine)) return error;
+        current = index;
+        hasMove = false;
+        afterClose = false;
+        return std::nullopt;
+    };
+    const qsizetype n = bytes.size();
+    qsizetype i = start;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '(') {
+            open.push_back(current);
+            ++i;
+        } else if (c == ')') {
+            current = open.back();
+            open.pop_back();
+            afterClose = true;
+            ++i;
+            if (open.empty()) {
+                walk.end = i;
+                return walk;
+            }
+        } else if (c == ';') {
+            if (auto error = newNode(i)) return *error;
+            ++i;
+        } else if (IsLetter(c)) {
+            const qsizetype identStart = i;
+            Ident ident = 0;
+            if (auto error = ReadPropertyName(bytes, i, ident)) return *error;
+            if (current == kNoNode)
+                return AtByte(identStart,
+                              translations::Translate("records", "has a property outside a node"));
+            if (afterClose || ((ident == Pack("B") || ident == Pack("W")) && hasMove))
+                if (auto error = newNode(identStart)) return *error;
+            if (ident == Pack("B") || ident == Pack("W")) hasMove = true;
+            while (i < n && bytes[i] == '[') {
+                const qsizetype valueOpen = i++;
+                while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
+                if (i >= n)
+                    return AtByte(valueOpen,
+                                  translations::Translate(
+                                      "records", "has a property value that is not closed"));
+                if (auto error = sink.Value(
+                        current, ident, bytes.sliced(valueOpen + 1, i - valueOpen - 1), valueOpen))
+                    return *error;
+                ++i;
+                while (i < n && IsBlank(bytes[i])) ++i;
+            }
+        } else if (c == ']') {
+            return AtByte(i,
+                          translations::Translate("records", "has a ']' outside a property value"));
+        } else {
+            ++i;  // blanks, and stray characters between nodes
+        }
+    }
+    return FormatError{QString(),
+                       translations::Translate("records", "ends before its game tree is closed")};
+}
 
 }  // namespace records::formats::sgf

@@ -9,7 +9,6 @@
 #include "records/formats/text_decoding.h"
 #include "translations/translate.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -37,106 +36,6 @@ bool IsFact(Ident id) {
 }
 bool IsText(Ident id) { return IsFact(id) || id == kC || id == kN || id == kLB; }
 
-QString Count(std::size_t n) { return QLocale(QLocale::English).toString(qulonglong{n}); }
-
-// The offset of the first "(" from `from` that, after blanks, is followed by ";"; -1 when there
-// is none.
-qsizetype NextGameTree(QByteArrayView bytes, qsizetype from) {
-    for (qsizetype open = bytes.indexOf('(', from); open >= 0;
-         open = bytes.indexOf('(', open + 1)) {
-        qsizetype i = open + 1;
-        while (i < bytes.size() && IsBlank(bytes[i])) ++i;
-        if (i < bytes.size() && bytes[i] == ';') return open;
-    }
-    return -1;
-}
-
-// Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order and its
-// parent's) and each property value (with the node it belongs to). A second B or W in a node
-// begins a new node, the child of the first; so does a property after a variation's ")", which
-// would otherwise go back to a node whose line has been left. Gives the offset after the tree's
-// ")", or the error. The main line is a beginning of the pre-order: a node is on it when it is the
-// first child (the next node) of the main line's last node so far.
-struct Walk {
-    qsizetype end = 0;
-    std::size_t nodes = 0;
-};
-
-template <typename Sink>
-std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
-                                         std::size_t maxNodes, Sink& sink) {
-    Walk walk;
-    std::vector<NodeIndex> open;  // the node each open game tree began after
-    NodeIndex current = kNoNode;
-    bool hasMove = false;
-    bool afterClose = false;  // a property here begins a node of its own
-    NodeIndex mainTip = kNoNode;
-    const auto newNode = [&](qsizetype at) -> std::optional<FormatError> {
-        if (walk.nodes == maxNodes)
-            return AtByte(at, translations::Translate("records", "has more than %1 nodes")
-                                  .arg(Count(kMaxTreeNodes)));
-        const auto index = static_cast<NodeIndex>(walk.nodes++);
-        const bool onMainLine = current == mainTip && index == mainTip + 1;
-        if (onMainLine) mainTip = index;
-        if (auto error = sink.Node(index, current, onMainLine)) return error;
-        current = index;
-        hasMove = false;
-        afterClose = false;
-        return std::nullopt;
-    };
-    const qsizetype n = bytes.size();
-    qsizetype i = start;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '(') {
-            open.push_back(current);
-            ++i;
-        } else if (c == ')') {
-            current = open.back();
-            open.pop_back();
-            afterClose = true;
-            ++i;
-            if (open.empty()) {
-                walk.end = i;
-                return walk;
-            }
-        } else if (c == ';') {
-            if (auto error = newNode(i)) return *error;
-            ++i;
-        } else if (IsLetter(c)) {
-            const qsizetype identStart = i;
-            Ident ident = 0;
-            if (auto error = ReadPropertyName(bytes, i, ident)) return *error;
-            if (current == kNoNode)
-                return AtByte(identStart,
-                              translations::Translate("records", "has a property outside a node"));
-            if (afterClose || ((ident == kB || ident == kW) && hasMove))
-                if (auto error = newNode(identStart)) return *error;
-            if (ident == kB || ident == kW) hasMove = true;
-            while (i < n && bytes[i] == '[') {
-                const qsizetype valueOpen = i++;
-                while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
-                if (i >= n)
-                    return AtByte(valueOpen,
-                                  translations::Translate(
-                                      "records", "has a property value that is not closed"));
-                if (auto error = sink.Value(
-                        current, ident, bytes.sliced(valueOpen + 1, i - valueOpen - 1), valueOpen))
-                    return *error;
-                ++i;
-                while (i < n && IsBlank(bytes[i])) ++i;
-            }
-        } else if (c == ']') {
-            return AtByte(i,
-                          translations::Translate("records", "has a ']' outside a property value"));
-        } else {
-            ++i;  // blanks, and stray characters between nodes
-        }
-    }
-    return FormatError{QString(),
-                       translations::Translate("records", "ends before its game tree is closed")};
-}
-
 // The first pass: the main line's SZ and CA, and every text's bytes.
 struct Survey {
     std::optional<QByteArrayView> size;
@@ -163,22 +62,6 @@ struct Survey {
         return std::nullopt;
     }
 };
-
-// A point list value: "aa" or the rectangle "aa:cc"; nothing when it is not one.
-struct Rectangle {
-    int c1, r1, c2, r2;
-};
-std::optional<Rectangle> PointsOf(QByteArrayView value) {
-    const qsizetype colon = value.indexOf(':');
-    const QByteArrayView from = colon < 0 ? value : value.first(colon);
-    const QByteArrayView to = colon < 0 ? value : value.sliced(colon + 1);
-    if (from.size() != 2 || to.size() != 2) return std::nullopt;
-    Rectangle r{Coordinate(from[0]), Coordinate(from[1]), Coordinate(to[0]), Coordinate(to[1])};
-    if (r.c1 < 0 || r.r1 < 0 || r.c2 < 0 || r.r2 < 0) return std::nullopt;
-    if (r.c1 > r.c2) std::swap(r.c1, r.c2);
-    if (r.r1 > r.r2) std::swap(r.r1, r.r2);
-    return r;
-}
 
 // "12.5" seconds as milliseconds, for times up to some 24 days.
 std::optional<std::int32_t> Seconds(QByteArrayView raw) {
