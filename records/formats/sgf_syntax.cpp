@@ -1,5 +1,6 @@
 #include "records/formats/sgf_syntax.h"
 
+#include "records/formats/board_filling.h"
 #include "records/formats/text_decoding.h"
 #include "translations/translate.h"
 
@@ -135,6 +136,71 @@ qsizetype NextGameTree(QByteArrayView bytes, qsizetype from) {
         if (i < bytes.size() && bytes[i] == ';') return open;
     }
     return -1;
+}
+
+QString* FactOf(Game& game, Ident id) {
+    switch (id) {
+        case kPB: return &game.blackPlayer;
+        case kPW: return &game.whitePlayer;
+        case kRE: return &game.resultText;
+        case kDT: return &game.date;
+        case kEV: return &game.event;
+        case kRU: return &game.rule;
+        case kON: return &game.opening;
+        case kBTIME: return &game.blackTime;
+        case kWTIME: return &game.whiteTime;
+        case kALT: return &game.alternatives;
+        case kSWAP: return &game.swaps;
+        default: return nullptr;
+    }
+}
+
+QString Written(Ident id, QByteArrayView value) {
+    QString name;
+    for (; id; id >>= 8) name.prepend(QChar(static_cast<char16_t>(id & 0xFF)));
+    return QStringLiteral("%1[%2]").arg(
+        name, QString::fromLatin1(value.first(std::min<qsizetype>(value.size(), 20))));
+}
+
+QString DecodedText(QByteArrayView raw, bool simple, const char* encoding) {
+    return DecodeWith(Unescape(raw, simple), encoding).trimmed();
+}
+
+Result<MoveValue, FormatError> MoveOf(Ident id, QByteArrayView value, qsizetype offset,
+                                      bool passTt) {
+    const QByteArrayView point = value.trimmed();
+    if (point.isEmpty() || (passTt && point == "tt")) return MoveValue{};
+    const MoveValue move{point.size() == 2 ? Coordinate(point[0]) : -1,
+                         point.size() == 2 ? Coordinate(point[1]) : -1};
+    if (move.column < 0 || move.row < 0)
+        return AtByte(offset,
+                      translations::Translate("records", "has a move that is not a point: %1")
+                          .arg(Written(id, value)));
+    return move;
+}
+
+Result<std::optional<Rectangle>, FormatError> SetupPointsOf(Ident id, QByteArrayView value,
+                                                            qsizetype offset) {
+    const QByteArrayView trimmed = value.trimmed();
+    if (trimmed.isEmpty()) return std::optional<Rectangle>();
+    const std::optional<Rectangle> points = PointsOf(trimmed);
+    if (!points)
+        return AtByte(
+            offset, translations::Translate("records", "has a setup stone that is not a point: %1")
+                        .arg(Written(id, value)));
+    return points;
+}
+
+Result<BoardSize, FormatError> Survey::Board() const {
+    if (!size) return kStandardBoard;
+    const std::optional<BoardSize> board = SizeValue(*size);
+    if (!board)
+        return AtByte(
+            sizeOffset,
+            translations::Translate("records", "has a board size that is not a number: SZ[%1]")
+                .arg(QString::fromLatin1(size->first(std::min<qsizetype>(size->size(), 20)))));
+    if (auto problem = BoardSizeProblem(*board)) return FormatError{QString(), *problem};
+    return *board;
 }
 
 }  // namespace records::formats::sgf

@@ -31,6 +31,16 @@ constexpr Ident Pack(std::string_view name) {
     return id;
 }
 
+// The properties the readers look at.
+inline constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
+                       kAE = Pack("AE"), kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"),
+                       kPW = Pack("PW"), kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"),
+                       kRU = Pack("RU"), kON = Pack("ON"), kBTIME = Pack("BTIME"),
+                       kWTIME = Pack("WTIME"), kALT = Pack("ALT"), kSWAP = Pack("SWAP"),
+                       kC = Pack("C"), kN = Pack("N"), kLB = Pack("LB"), kTR = Pack("TR"),
+                       kSQ = Pack("SQ"), kCR = Pack("CR"), kMA = Pack("MA"), kBL = Pack("BL"),
+                       kWL = Pack("WL"), kMS = Pack("MS"), kSN = Pack("SN");
+
 FormatError AtByte(qsizetype offset, QString problem);
 
 inline bool IsBlank(char c) {
@@ -73,12 +83,77 @@ struct Rectangle {
 };
 std::optional<Rectangle> PointsOf(QByteArrayView value);
 
+// The game's fact a property gives (PB, PW, RE, DT, EV, RU, and our ON, BTIME, WTIME, ALT and
+// SWAP), or null for any other property.
+QString* FactOf(Game& game, Ident id);
+
+// The property as the file writes it, its value cut to 20 bytes: "B[abc]".
+QString Written(Ident id, QByteArrayView value);
+
+// A value's text: its escapes resolved (see Unescape), decoded in `encoding`, trimmed.
+QString DecodedText(QByteArrayView raw, bool simple, const char* encoding);
+
+// A B or W value: a point, or a pass (an empty value, or "tt" on boards up to 19 x 19).
+struct MoveValue {
+    int column = -1;  // -1 for a pass
+    int row = -1;
+
+    bool IsPass() const { return column < 0; }
+};
+// The move a B or W value at `offset` (its '[') gives, or the error that names it.
+Result<MoveValue, FormatError> MoveOf(Ident id, QByteArrayView value, qsizetype offset,
+                                      bool passTt);
+
+// The points an AB, AW or AE value at `offset` names (none for an empty value), or the error.
+Result<std::optional<Rectangle>, FormatError> SetupPointsOf(Ident id, QByteArrayView value,
+                                                            qsizetype offset);
+
+// The first of a reader's two walks over a game tree: the main line's SZ and CA, and the bytes
+// of every text `isText` names (of the main line alone when `mainLineOnly`), from which the one
+// encoding of the tree's texts is chosen.
+struct Survey {
+    explicit Survey(bool (*texts)(Ident), bool mainLine = false)
+        : isText(texts), mainLineOnly(mainLine) {}
+
+    bool (*isText)(Ident);
+    bool mainLineOnly;
+
+    std::optional<QByteArrayView> size;
+    qsizetype sizeOffset = 0;
+    const char* declared = nullptr;
+    QByteArray declaredName;
+    QByteArray allText;
+    bool onMainLine = true;
+
+    std::optional<FormatError> Node(NodeIndex, NodeIndex, bool mainLine, bool) {
+        onMainLine = mainLine;
+        return std::nullopt;
+    }
+    std::optional<FormatError> Value(NodeIndex, Ident ident, QByteArrayView value,
+                                     qsizetype offset) {
+        if (onMainLine && ident == kSZ && !size) {
+            size = value;
+            sizeOffset = offset;
+        } else if (onMainLine && ident == kCA && !declared) {
+            declaredName = Unescape(value, true).trimmed();
+            if (!declaredName.isEmpty()) declared = declaredName.constData();
+        }
+        if ((onMainLine || !mainLineOnly) && isText(ident)) (allText += value) += '\n';
+        return std::nullopt;
+    }
+
+    // The board SZ gives (15 x 15 without one), or what is wrong with it.
+    Result<BoardSize, FormatError> Board() const;
+    const char* Encoding() const { return TextEncoding(allText, declared); }
+};
+
 // The offset of the first "(" from `from` that, after blanks, is followed by ";"; -1 when there
 // is none.
 qsizetype NextGameTree(QByteArrayView bytes, qsizetype from);
 
-// Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order and its
-// parent's) and each property value (with the node it belongs to). A second B or W in a node
+// Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order, its
+// parent's, whether it is on the main line, and whether the walk split it off the node the file
+// wrote it in) and each property value (with the node it belongs to). A second B or W in a node
 // begins a new node, the child of the first; so does a property after a variation's ")", which
 // would otherwise go back to a node whose line has been left. Gives the offset after the tree's
 // ")", or the error. The main line is a beginning of the pre-order: a node is on it when it is the
@@ -97,14 +172,14 @@ std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
     bool hasMove = false;
     bool afterClose = false;  // a property here begins a node of its own
     NodeIndex mainTip = kNoNode;
-    const auto newNode = [&](qsizetype at) -> std::optional<FormatError> {
+    const auto newNode = [&](qsizetype at, bool split) -> std::optional<FormatError> {
         if (walk.nodes == maxNodes)
             return AtByte(at, translations::Translate("records", "has more than %1 nodes")
                                   .arg(Count(kMaxTreeNodes)));
         const auto index = static_cast<NodeIndex>(walk.nodes++);
         const bool onMainLine = current == mainTip && index == mainTip + 1;
         if (onMainLine) mainTip = index;
-        if (auto error = sink.Node(index, current, onMainLine)) return error;
+        if (auto error = sink.Node(index, current, onMainLine, split)) return error;
         current = index;
         hasMove = false;
         afterClose = false;
@@ -127,7 +202,7 @@ std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
                 return walk;
             }
         } else if (c == ';') {
-            if (auto error = newNode(i)) return *error;
+            if (auto error = newNode(i, false)) return *error;
             ++i;
         } else if (IsLetter(c)) {
             const qsizetype identStart = i;
@@ -136,9 +211,9 @@ std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
             if (current == kNoNode)
                 return AtByte(identStart,
                               translations::Translate("records", "has a property outside a node"));
-            if (afterClose || ((ident == Pack("B") || ident == Pack("W")) && hasMove))
-                if (auto error = newNode(identStart)) return *error;
-            if (ident == Pack("B") || ident == Pack("W")) hasMove = true;
+            if (afterClose || ((ident == kB || ident == kW) && hasMove))
+                if (auto error = newNode(identStart, true)) return *error;
+            if (ident == kB || ident == kW) hasMove = true;
             while (i < n && bytes[i] == '[') {
                 const qsizetype valueOpen = i++;
                 while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;

@@ -9,7 +9,6 @@
 #include "records/formats/text_decoding.h"
 #include "translations/translate.h"
 
-
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -21,47 +20,12 @@ namespace {
 
 using namespace formats::sgf;
 
-constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
-                kAE = Pack("AE"), kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"),
-                kPW = Pack("PW"), kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"),
-                kRU = Pack("RU"), kON = Pack("ON"), kBTIME = Pack("BTIME"), kWTIME = Pack("WTIME"),
-                kALT = Pack("ALT"), kSWAP = Pack("SWAP"), kC = Pack("C"), kN = Pack("N"),
-                kLB = Pack("LB"), kTR = Pack("TR"), kSQ = Pack("SQ"), kCR = Pack("CR"),
-                kMA = Pack("MA"), kBL = Pack("BL"), kWL = Pack("WL"), kMS = Pack("MS"),
-                kSN = Pack("SN");
-
-bool IsFact(Ident id) {
+// The texts of the tree: the facts, names, comments and labels.
+bool IsText(Ident id) {
     return id == kPB || id == kPW || id == kRE || id == kDT || id == kEV || id == kRU ||
-           id == kON || id == kBTIME || id == kWTIME || id == kALT || id == kSWAP;
+           id == kON || id == kBTIME || id == kWTIME || id == kALT || id == kSWAP || id == kC ||
+           id == kN || id == kLB;
 }
-bool IsText(Ident id) { return IsFact(id) || id == kC || id == kN || id == kLB; }
-
-// The first pass: the main line's SZ and CA, and every text's bytes.
-struct Survey {
-    std::optional<QByteArrayView> size;
-    qsizetype sizeOffset = 0;
-    const char* declared = nullptr;
-    QByteArray declaredName;
-    QByteArray allText;
-    bool onMainLine = true;
-
-    std::optional<FormatError> Node(NodeIndex, NodeIndex, bool mainLine) {
-        onMainLine = mainLine;
-        return std::nullopt;
-    }
-    std::optional<FormatError> Value(NodeIndex, Ident ident, QByteArrayView value,
-                                     qsizetype offset) {
-        if (onMainLine && ident == kSZ && !size) {
-            size = value;
-            sizeOffset = offset;
-        } else if (onMainLine && ident == kCA && !declared) {
-            declaredName = Unescape(value, true).trimmed();
-            if (!declaredName.isEmpty()) declared = declaredName.constData();
-        }
-        if (IsText(ident)) (allText += value) += '\n';
-        return std::nullopt;
-    }
-};
 
 // "12.5" seconds as milliseconds, for times up to some 24 days.
 std::optional<std::int32_t> Seconds(QByteArrayView raw) {
@@ -90,7 +54,7 @@ public:
           filling_(tree.info.size),
           passTt_(tree.info.size.columns <= 19 && tree.info.size.rows <= 19) {}
 
-    std::optional<FormatError> Node(NodeIndex index, NodeIndex parent, bool onMainLine) {
+    std::optional<FormatError> Node(NodeIndex index, NodeIndex parent, bool onMainLine, bool) {
         if (auto error = PlaceMove()) return error;
         onMainLine_ = onMainLine;
         if (index != 0) tree_.AddChild(parent);
@@ -103,32 +67,19 @@ public:
         const auto at = [offset](QString problem) {
             return std::optional<FormatError>(AtByte(offset, std::move(problem)));
         };
-        const auto written = [&] {
-            return QStringLiteral("%1[%2]").arg(
-                Name(id), QString::fromLatin1(value.first(std::min<qsizetype>(value.size(), 20))));
-        };
+        const auto written = [&] { return Written(id, value); };
         TreeNode& n = tree_.nodes[static_cast<std::size_t>(node)];
         if (id == kB || id == kW) {
             // Placed when the node ends: its setup comes first, wherever the file puts it.
+            const auto move = MoveOf(id, value, offset, passTt_);
+            if (!move) return move.error();
             n.stone = id == kB ? Stone::Black : Stone::White;
-            const QByteArrayView point = value.trimmed();
-            move_ = Pending{node, -1, -1, offset, written()};
-            if (!point.isEmpty() && !(passTt_ && point == "tt")) {
-                move_->column = point.size() == 2 ? Coordinate(point[0]) : -1;
-                move_->row = point.size() == 2 ? Coordinate(point[1]) : -1;
-                if (move_->column < 0 || move_->row < 0)
-                    return at(
-                        translations::Translate("records", "has a move that is not a point: %1")
-                            .arg(written()));
-            }
+            move_ = Pending{node, move.value().column, move.value().row, offset, written()};
         } else if (id == kAB || id == kAW || id == kAE) {
-            const QByteArrayView trimmed = value.trimmed();
-            if (trimmed.isEmpty()) return std::nullopt;
-            const auto r = PointsOf(trimmed);
-            if (!r)
-                return at(
-                    translations::Translate("records", "has a setup stone that is not a point: %1")
-                        .arg(written()));
+            const auto points = SetupPointsOf(id, value, offset);
+            if (!points) return points.error();
+            const std::optional<Rectangle>& r = points.value();
+            if (!r) return std::nullopt;
             const SetupKind kind = id == kAB   ? SetupKind::Black
                                    : id == kAW ? SetupKind::White
                                                : SetupKind::Empty;
@@ -195,18 +146,7 @@ public:
             n.milliseconds = *ms;
         } else if (id == kSN) {
             n.start = true;
-        } else if (IsFact(id) && onMainLine_) {
-            QString* fact = id == kPB      ? &tree_.info.blackPlayer
-                            : id == kPW    ? &tree_.info.whitePlayer
-                            : id == kRE    ? &tree_.info.resultText
-                            : id == kDT    ? &tree_.info.date
-                            : id == kEV    ? &tree_.info.event
-                            : id == kRU    ? &tree_.info.rule
-                            : id == kON    ? &tree_.info.opening
-                            : id == kBTIME ? &tree_.info.blackTime
-                            : id == kWTIME ? &tree_.info.whiteTime
-                            : id == kALT   ? &tree_.info.alternatives
-                                           : &tree_.info.swaps;
+        } else if (QString* fact = onMainLine_ ? FactOf(tree_.info, id) : nullptr) {
             if (fact->isEmpty()) {
                 *fact = Text(value, true);
                 if (id == kRE) tree_.info.result = ResultOf(*fact);
@@ -246,14 +186,8 @@ public:
     }
 
 private:
-    static QString Name(Ident id) {
-        QString name;
-        for (; id; id >>= 8) name.prepend(QChar(static_cast<char16_t>(id & 0xFF)));
-        return name;
-    }
-
     QString Text(QByteArrayView raw, bool simple) const {
-        return formats::DecodeWith(Unescape(raw, simple), encoding_).trimmed();
+        return DecodedText(raw, simple, encoding_);
     }
 
     std::optional<FormatError> Entry(qsizetype offset) {
@@ -286,24 +220,15 @@ Result<SgfCollection, FormatError> ReadSgfTree(QByteArrayView bytes) {
     SgfCollection collection;
     std::size_t nodes = 0, entries = 0;
     for (qsizetype start = NextGameTree(bytes, 0); start >= 0;) {
-        Survey survey;
+        Survey survey{IsText};
         auto surveyed = WalkTree(bytes, start, kMaxTreeNodes - nodes, survey);
         if (auto* error = std::get_if<FormatError>(&surveyed)) return std::move(*error);
         const Walk walk = std::get<Walk>(surveyed);
+        const auto board = survey.Board();
+        if (!board) return board.error();
         GameTree& tree = collection.emplace_back();
-        if (survey.size) {
-            const auto size = SizeValue(*survey.size);
-            if (!size)
-                return AtByte(survey.sizeOffset,
-                              translations::Translate(
-                                  "records", "has a board size that is not a number: SZ[%1]")
-                                  .arg(QString::fromLatin1(survey.size->first(
-                                      std::min<qsizetype>(survey.size->size(), 20)))));
-            if (auto problem = formats::BoardSizeProblem(*size))
-                return FormatError{QString(), *problem};
-            tree.info.size = *size;
-        }
-        const char* encoding = TextEncoding(survey.allText, survey.declared);
+        tree.info.size = board.value();
+        const char* encoding = survey.Encoding();
         Builder builder(tree, encoding, entries);
         auto built = WalkTree(bytes, start, kMaxTreeNodes, builder);
         if (auto* error = std::get_if<FormatError>(&built)) return std::move(*error);
