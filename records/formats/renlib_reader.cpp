@@ -58,15 +58,20 @@ std::optional<std::pair<QByteArrayView, qsizetype>> PaddedText(QByteArrayView by
     return std::nullopt;
 }
 
+// Adds `part` to `to`, after a line break.
+void Join(QString& to, const QString& part) {
+    if (part.isEmpty()) return;
+    if (!to.isEmpty()) to += u'\n';
+    to += part;
+}
+
 // "one-line part" 0x08 "multi-line part" as one text.
 QString Comment(QByteArrayView raw) {
     const qsizetype split = raw.indexOf('\x08');
     if (split < 0) return CommentText(raw);
-    QString line = CommentText(raw.first(split));
-    QString lines = CommentText(raw.sliced(split + 1));
-    if (line.isEmpty()) return lines;
-    if (lines.isEmpty()) return line;
-    return line + u'\n' + lines;
+    QString text = CommentText(raw.first(split));
+    Join(text, CommentText(raw.sliced(split + 1)));
+    return text;
 }
 
 // Where a library's nodes begin, after its header if it has one, and whether a version 3.4
@@ -230,12 +235,9 @@ ParseResult ReadRenLib(QByteArrayView bytes) {
         [&](const LibraryNode& node, NodeIndex index, NodeIndex) -> std::optional<FormatError> {
             // The node's texts, one after the other.
             QString comment;
-            for (const QString& part : {CommentText(node.oldComment), Comment(node.comment),
-                                        CommentText(node.boardText)}) {
-                if (part.isEmpty()) continue;
-                if (!comment.isEmpty()) comment += u'\n';
-                comment += part;
-            }
+            if (node.flags & kOldComment) Join(comment, CommentText(node.oldComment));
+            if (node.flags & kComment) Join(comment, Comment(node.comment));
+            if (node.extension & kBoardText) Join(comment, CommentText(node.boardText));
             if (index == 0) {
                 game.comment = comment;
                 return std::nullopt;
@@ -268,12 +270,6 @@ QString TreeText(QByteArrayView raw, bool simple) {
     for (QChar& c : text)
         if (c == u'\t' || c == u'\v' || c == u'\f' || (simple && c == u'\n')) c = u' ';
     return text.trimmed();
-}
-
-void Join(QString& to, const QString& part) {
-    if (part.isEmpty()) return;
-    if (!to.isEmpty()) to += u'\n';
-    to += part;
 }
 
 }  // namespace
