@@ -164,8 +164,9 @@ enum class Lines { Main, All };
 // pre-order and its parent's. Node 0 is the root: a 3.4 library's null root, handed on with
 // the parent kNoNode, or for other libraries an empty one that is not, whose children are the
 // file's first node and its siblings. Lines::Main ends after the main line (the first node
-// flagged 0x40, no child); Lines::All goes on with the sibling of the nearest node still owed
-// one (0x80) until none is, and holds at most kMaxTreeNodes nodes. Without recursion.
+// flagged 0x40, no child, but for a null root owed a sibling, which is its first child); Lines::All
+// goes on with the sibling of the nearest node still owed one (0x80) until none is, and holds at
+// most kMaxTreeNodes nodes. Without recursion.
 template <typename Visit>
 std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&& visit) {
     const Result<LibraryStart, FormatError> start = ReadLibraryStart(bytes);
@@ -197,6 +198,11 @@ std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&
             owed.push_back({index == 0 ? 0 : up});
         if (!(node.flags & kNoChild)) {
             parent = index;
+            continue;
+        }
+        // The sibling a null root is owed is its child: the main line goes on there.
+        if (lines == Lines::Main && index == 0 && (node.flags & kLaterSibling)) {
+            parent = 0;
             continue;
         }
         if (owed.empty()) break;

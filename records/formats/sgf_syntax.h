@@ -154,8 +154,9 @@ qsizetype NextGameTree(QByteArrayView bytes, qsizetype from);
 // Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order, its
 // parent's, whether it is on the main line, and whether the walk split it off the node the file
 // wrote it in) and each property value (with the node it belongs to). A second B or W in a node
-// begins a new node, the child of the first; so does a property after a variation's ")", which
-// would otherwise go back to a node whose line has been left. Gives the offset after the tree's
+// (or a second value of one) begins a new node, the child of the first; so does a property after a
+// variation's ")", which would otherwise go back to a node whose line has been left. Gives the
+// offset after the tree's
 // ")", or the error. The main line is a beginning of the pre-order: a node is on it when it is the
 // first child (the next node) of the main line's last node so far.
 struct Walk {
@@ -213,14 +214,20 @@ std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
                               translations::Translate("records", "has a property outside a node"));
             if (afterClose || ((ident == kB || ident == kW) && hasMove))
                 if (auto error = newNode(identStart, true)) return *error;
-            if (ident == kB || ident == kW) hasMove = true;
-            while (i < n && bytes[i] == '[') {
+            const bool move = ident == kB || ident == kW;
+            if (move) hasMove = true;
+            for (bool first = true; i < n && bytes[i] == '['; first = false) {
                 const qsizetype valueOpen = i++;
                 while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
                 if (i >= n)
                     return AtByte(valueOpen,
                                   translations::Translate(
                                       "records", "has a property value that is not closed"));
+                // A move's second value is a second move: a node of its own, as above.
+                if (move && !first) {
+                    if (auto error = newNode(valueOpen, true)) return *error;
+                    hasMove = true;
+                }
                 if (auto error = sink.Value(
                         current, ident, bytes.sliced(valueOpen + 1, i - valueOpen - 1), valueOpen))
                     return *error;

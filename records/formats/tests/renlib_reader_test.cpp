@@ -64,6 +64,10 @@ TEST(ReadRenLib, ReadsNothingAfterTheMainLine) {
             "\x7A\x08"
             "abc",
     };
+    // A null root with no child goes on with its later sibling, the child the tree gives it.
+    const QByteArray sibling =
+        RenLibHeader(3, 4) + WriteRenLibNodes({{0x00, 0xC0, {}, {}}, {0x78, 0x40, {}, {}}});
+    EXPECT_EQ(Points(Must(records::ReadRenLib(sibling))), std::vector{P(7, 7)});
     for (const QByteArray& bytes : cases) {
         EXPECT_FALSE(records::ReadRenLibTree(bytes)) << bytes.toHex().data();
         EXPECT_EQ(Points(Must(records::ReadRenLib(bytes))), (std::vector{P(7, 7), P(8, 7)}))

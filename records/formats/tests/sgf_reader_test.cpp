@@ -95,6 +95,7 @@ TEST(ReadSgf, ToleratesWhatRealFilesDo) {
         ASSERT_TRUE(read) << c.sgf << ": " << Str(read.error().problem);
         EXPECT_EQ(Points(read.value()), c.moves) << c.sgf;
     }
+    EXPECT_EQ(Points(Must(Read("(;B[hh][ii])"))), (std::vector{P(7, 7), P(8, 8)}));  // two values
     EXPECT_EQ(Must(Read("(;SZ[15];B[hh];B[ii])")).moves[1].stone, Stone::Black);
     EXPECT_EQ(Str(Must(Read("(;C[a\\]b\\\\c\\\nd\r\ne]B[hh])")).comment), "a]b\\cd\ne");
     EXPECT_EQ(Str(Must(Read("(;PB[two\nlines]PB[second])")).blackPlayer), "two lines");

@@ -48,6 +48,8 @@ TEST(ReadSgfTree, KeepsEveryNodeAndWhatItHolds) {
         {"(;SZ[20];B[tt])", ".\n  B tt\n"},
         // Two moves in one node: the node and its child.
         {"(;B[aa]W[bb]C[second])", "B aa\n  W bb C=second\n"},
+        // So does a move's second value.
+        {"(;B[aa][bb]C[second])", "B aa\n  B bb C=second\n"},
         // A name's line breaks are spaces; blanks and soft line breaks as in ReadSgf.
         {"(;N[two\nlines]C[soft\\\nbreak\tand tab])", ". N=two lines C=softbreak and tab\n"},
         // Empty variations and text between nodes change nothing.
