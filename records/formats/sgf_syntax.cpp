@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace records::formats::sgf {
 
 namespace {
@@ -163,7 +165,19 @@ QString Written(Ident id, QByteArrayView value) {
 }
 
 QString DecodedText(QByteArrayView raw, bool simple, const char* encoding) {
-    return DecodeWith(Unescape(raw, simple), encoding).trimmed();
+    QString text = DecodeWith(Unescape(raw, simple), encoding);
+    // An encoding whose line breaks and tabs are not ASCII's bytes (EBCDIC) gives them only
+    // now: they are made what Unescape makes of them, so that the text written back as UTF-8
+    // reads the same.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; })) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+        for (QChar& c : text) {
+            if (c == u'\r') c = u'\n';
+            if (c == u'\t' || c == u'\v' || c == u'\f' || (simple && c == u'\n')) c = u' ';
+        }
+    }
+    return text.trimmed();
 }
 
 Result<MoveValue, FormatError> MoveOf(Ident id, QByteArrayView value, qsizetype offset,
