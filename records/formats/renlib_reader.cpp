@@ -173,10 +173,7 @@ std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&
     if (!start) return start.error();
     qsizetype pos = start.value().firstNode;
     const bool nullRoot = start.value().nullRoot;
-    struct Owed {
-        NodeIndex parent;  // of the sibling to come
-    };
-    std::vector<Owed> owed;  // for nodes whose later sibling is still to come
+    std::vector<NodeIndex> owed;  // the parent of each later sibling still to come
     std::size_t nodes = 1;
     NodeIndex parent = 0;
     bool first = true;
@@ -195,7 +192,7 @@ std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&
         if (auto error = visit(std::as_const(node), index, up)) return error;
         first = false;
         if (lines == Lines::All && (node.flags & kLaterSibling))
-            owed.push_back({index == 0 ? 0 : up});
+            owed.push_back(index == 0 ? 0 : up);
         if (!(node.flags & kNoChild)) {
             parent = index;
             continue;
@@ -206,7 +203,7 @@ std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&
             continue;
         }
         if (owed.empty()) break;
-        parent = owed.back().parent;
+        parent = owed.back();
         owed.pop_back();
     }
     return std::nullopt;
