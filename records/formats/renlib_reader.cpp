@@ -58,15 +58,20 @@ std::optional<std::pair<QByteArrayView, qsizetype>> PaddedText(QByteArrayView by
     return std::nullopt;
 }
 
+// Adds `part` to `to`, after a line break.
+void Join(QString& to, const QString& part) {
+    if (part.isEmpty()) return;
+    if (!to.isEmpty()) to += u'\n';
+    to += part;
+}
+
 // "one-line part" 0x08 "multi-line part" as one text.
 QString Comment(QByteArrayView raw) {
     const qsizetype split = raw.indexOf('\x08');
     if (split < 0) return CommentText(raw);
-    QString line = CommentText(raw.first(split));
-    QString lines = CommentText(raw.sliced(split + 1));
-    if (line.isEmpty()) return lines;
-    if (lines.isEmpty()) return line;
-    return line + u'\n' + lines;
+    QString text = CommentText(raw.first(split));
+    Join(text, CommentText(raw.sliced(split + 1)));
+    return text;
 }
 
 // Where a library's nodes begin, after its header if it has one, and whether a version 3.4
@@ -98,86 +103,160 @@ Result<LibraryStart, FormatError> ReadLibraryStart(QByteArrayView bytes) {
     return LibraryStart{};
 }
 
-}  // namespace
+// One node as the file gives it.
+struct LibraryNode {
+    qsizetype start = 0;    // the offset of its first byte
+    unsigned position = 0;  // row * 16 + column + 1; 0 for a pass (or a 3.4 library's null root)
+    unsigned flags = 0;
+    unsigned extension = 0;  // the second extension byte
+    QByteArray oldComment;   // seven-bit text, its high bits cleared
+    QByteArrayView comment;  // "one-line part" 0x08 "multi-line part"
+    QByteArrayView boardText;
 
-ParseResult ReadRenLib(QByteArrayView bytes) {
+    int Column() const { return static_cast<int>(position & 0x0F) - 1; }
+    int Row() const { return static_cast<int>(position >> 4); }
+};
+
+// Reads the node at `pos` into `node`, leaving `pos` after it.
+std::optional<FormatError> ReadNode(QByteArrayView bytes, qsizetype& pos, LibraryNode& node) {
+    node.start = pos;
+    if (pos + 2 > bytes.size()) return CutShort(node.start);
+    node.position = static_cast<unsigned char>(bytes[pos]);
+    node.flags = static_cast<unsigned char>(bytes[pos + 1]);
+    pos += 2;
+    node.extension = 0;
+    if (node.flags & kExtension) {
+        if (pos + 2 > bytes.size()) return CutShort(node.start);
+        node.extension = static_cast<unsigned char>(bytes[pos + 1]);
+        pos += 2;
+    }
+    node.oldComment.clear();
+    if (node.flags & kOldComment) {
+        // Seven-bit text whose last byte has the high bit set.
+        for (;; ++pos) {
+            if (pos >= bytes.size()) return CutShort(node.start);
+            const unsigned char c = static_cast<unsigned char>(bytes[pos]);
+            node.oldComment += static_cast<char>(c & 0x7F);
+            if (c & 0x80) break;
+        }
+        ++pos;
+    }
+    node.comment = {};
+    if (node.flags & kComment) {
+        const auto text = PaddedText(bytes, pos);
+        if (!text) return CutShort(node.start);
+        node.comment = text->first;
+        pos = text->second;
+    }
+    node.boardText = {};
+    if (node.extension & kBoardText) {
+        const auto text = PaddedText(bytes, pos);
+        if (!text) return CutShort(node.start);
+        node.boardText = text->first;
+        pos = text->second;
+    }
+    return std::nullopt;
+}
+
+enum class Lines { Main, All };
+
+// Walks the library's nodes in the file's order and hands each to `visit` with its index in
+// pre-order and its parent's. Node 0 is the root: a 3.4 library's null root, handed on with
+// the parent kNoNode, or for other libraries an empty one that is not, whose children are the
+// file's first node and its siblings. Lines::Main ends after the main line (the first node
+// flagged 0x40, no child, but for a null root owed a sibling, which is its first child); Lines::All
+// goes on with the sibling of the nearest node still owed one (0x80) until none is, and holds at
+// most kMaxTreeNodes nodes. Without recursion.
+template <typename Visit>
+std::optional<FormatError> WalkLibrary(QByteArrayView bytes, Lines lines, Visit&& visit) {
     const Result<LibraryStart, FormatError> start = ReadLibraryStart(bytes);
     if (!start) return start.error();
     qsizetype pos = start.value().firstNode;
     const bool nullRoot = start.value().nullRoot;
+    std::vector<NodeIndex> owed;  // the parent of each later sibling still to come
+    std::size_t nodes = 1;
+    NodeIndex parent = 0;
+    bool first = true;
+    LibraryNode node;
+    while (pos < bytes.size()) {
+        if (auto error = ReadNode(bytes, pos, node)) return error;
+        NodeIndex index = 0;
+        NodeIndex up = kNoNode;
+        if (!(first && nullRoot && node.position == 0)) {
+            if (lines == Lines::All && nodes == kMaxTreeNodes)
+                return AtByte(node.start,
+                              translations::Translate("records", "has more than 10,000,000 nodes"));
+            index = static_cast<NodeIndex>(nodes++);
+            up = parent;
+        }
+        if (auto error = visit(std::as_const(node), index, up)) return error;
+        first = false;
+        if (lines == Lines::All && (node.flags & kLaterSibling))
+            owed.push_back(index == 0 ? 0 : up);
+        if (!(node.flags & kNoChild)) {
+            parent = index;
+            continue;
+        }
+        // The sibling a null root is owed is its child: the main line goes on there.
+        if (lines == Lines::Main && index == 0 && (node.flags & kLaterSibling)) {
+            parent = 0;
+            continue;
+        }
+        if (owed.empty()) break;
+        parent = owed.back();
+        owed.pop_back();
+    }
+    return std::nullopt;
+}
 
+// Plays the node's move on `board` (BoardFilling or TreeFilling): its point, or a pass for
+// position 0.
+template <typename Board>
+std::optional<FormatError> Play(Board& board, const LibraryNode& node) {
+    if (node.position == 0) {
+        if (auto problem = board.Pass()) return AtByte(node.start, *problem);
+        return std::nullopt;
+    }
+    const auto written = [&node] {
+        return QStringLiteral("0x%1")
+            .arg(node.position, 2, 16, QChar(u'0'))
+            .toUpper()
+            .replace(u'X', u'x');
+    };
+    if (auto problem = board.Place(node.Column(), node.Row(), written))
+        return AtByte(node.start, *problem);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult ReadRenLib(QByteArrayView bytes) {
     Game game;
     formats::BoardFilling board(kStandardBoard);
-    bool first = true;
-    while (pos < bytes.size()) {
-        const qsizetype nodeStart = pos;
-        if (pos + 2 > bytes.size()) return CutShort(nodeStart);
-        const unsigned position = static_cast<unsigned char>(bytes[pos]);
-        const unsigned flags = static_cast<unsigned char>(bytes[pos + 1]);
-        pos += 2;
-        unsigned extension = 0;
-        if (flags & kExtension) {
-            if (pos + 2 > bytes.size()) return CutShort(nodeStart);
-            extension = static_cast<unsigned char>(bytes[pos + 1]);
-            pos += 2;
-        }
-        QString comment;
-        const auto addComment = [&comment](const QString& part) {
-            if (part.isEmpty()) return;
-            if (!comment.isEmpty()) comment += u'\n';
-            comment += part;
-        };
-        if (flags & kOldComment) {
-            // Seven-bit text whose last byte has the high bit set.
-            QByteArray text;
-            for (;; ++pos) {
-                if (pos >= bytes.size()) return CutShort(nodeStart);
-                const unsigned char c = static_cast<unsigned char>(bytes[pos]);
-                text += static_cast<char>(c & 0x7F);
-                if (c & 0x80) break;
+    const auto error = WalkLibrary(
+        bytes, Lines::Main,
+        [&](const LibraryNode& node, NodeIndex index, NodeIndex) -> std::optional<FormatError> {
+            // The node's texts, one after the other.
+            QString comment;
+            if (node.flags & kOldComment) Join(comment, CommentText(node.oldComment));
+            if (node.flags & kComment) Join(comment, Comment(node.comment));
+            if (node.extension & kBoardText) Join(comment, CommentText(node.boardText));
+            if (index == 0) {
+                game.comment = comment;
+                return std::nullopt;
             }
-            ++pos;
-            addComment(CommentText(text));
-        }
-        if (flags & kComment) {
-            const auto text = PaddedText(bytes, pos);
-            if (!text) return CutShort(nodeStart);
-            addComment(Comment(text->first));
-            pos = text->second;
-        }
-        if (extension & kBoardText) {
-            const auto text = PaddedText(bytes, pos);
-            if (!text) return CutShort(nodeStart);
-            addComment(CommentText(text->first));
-            pos = text->second;
-        }
-
-        if (first && nullRoot && position == 0) {
-            game.comment = comment;
-        } else if (!(flags & kLabelOnly)) {
+            if (node.flags & kLabelOnly) return std::nullopt;
             Move move;
             move.stone = AlternatingStone(game.moves.size());
             move.comment = comment;
-            if (position != 0) {
-                const int row = static_cast<int>(position >> 4);
-                const int column = static_cast<int>(position & 0x0F) - 1;
-                const auto written = [position] {
-                    return QStringLiteral("0x%1")
-                        .arg(position, 2, 16, QChar(u'0'))
-                        .toUpper()
-                        .replace(u'X', u'x');
-                };
-                if (auto problem = board.Place(column, row, written))
-                    return AtByte(nodeStart, *problem);
-                move.at = Point{static_cast<double>(column), static_cast<double>(row)};
-            } else if (auto problem = board.Pass()) {
-                return AtByte(nodeStart, *problem);
-            }
+            if (auto problem = Play(board, node)) return problem;
+            if (node.position != 0)
+                move.at =
+                    Point{static_cast<double>(node.Column()), static_cast<double>(node.Row())};
             game.moves.push_back(std::move(move));
-        }
-        first = false;
-        if (flags & kNoChild) break;
-    }
+            return std::nullopt;
+        });
+    if (error) return *error;
     return game;
 }
 
@@ -196,127 +275,61 @@ QString TreeText(QByteArrayView raw, bool simple) {
     return text.trimmed();
 }
 
-void Join(QString& to, const QString& part) {
-    if (part.isEmpty()) return;
-    if (!to.isEmpty()) to += u'\n';
-    to += part;
-}
-
 }  // namespace
 
 Result<GameTree, FormatError> ReadRenLibTree(QByteArrayView bytes) {
-    const Result<LibraryStart, FormatError> start = ReadLibraryStart(bytes);
-    if (!start) return start.error();
-    qsizetype pos = start.value().firstNode;
-    const bool nullRoot = start.value().nullRoot;
-
     GameTree tree;
     formats::TreeFilling board(kStandardBoard);
     std::vector<std::int32_t> movesTo{0};  // the moves on the line to each node, itself included
-    std::vector<NodeIndex> owed;           // nodes whose later sibling is still to come
-    NodeIndex parent = 0;
-    bool first = true;
-    while (pos < bytes.size()) {
-        const qsizetype nodeStart = pos;
-        if (pos + 2 > bytes.size()) return CutShort(nodeStart);
-        const unsigned position = static_cast<unsigned char>(bytes[pos]);
-        const unsigned flags = static_cast<unsigned char>(bytes[pos + 1]);
-        pos += 2;
-        unsigned extension = 0;
-        if (flags & kExtension) {
-            if (pos + 2 > bytes.size()) return CutShort(nodeStart);
-            extension = static_cast<unsigned char>(bytes[pos + 1]);
-            pos += 2;
-        }
-        QString name, comment, boardText;
-        if (flags & kOldComment) {
-            QByteArray text;
-            for (;; ++pos) {
-                if (pos >= bytes.size()) return CutShort(nodeStart);
-                const unsigned char c = static_cast<unsigned char>(bytes[pos]);
-                text += static_cast<char>(c & 0x7F);
-                if (c & 0x80) break;
-            }
-            ++pos;
-            Join(comment, TreeText(text, false));
-        }
-        if (flags & kComment) {
-            const auto text = PaddedText(bytes, pos);
-            if (!text) return CutShort(nodeStart);
-            const qsizetype split = text->first.indexOf('\x08');
-            if (split < 0) {
-                name = TreeText(text->first, true);
-            } else {
-                name = TreeText(text->first.first(split), true);
-                Join(comment, TreeText(text->first.sliced(split + 1), false));
-            }
-            pos = text->second;
-        }
-        if (extension & kBoardText) {
-            const auto text = PaddedText(bytes, pos);
-            if (!text) return CutShort(nodeStart);
-            boardText = TreeText(text->first, true);
-            pos = text->second;
-        }
+    const auto error =
+        WalkLibrary(bytes, Lines::All,
+                    [&](const LibraryNode& node, NodeIndex index,
+                        NodeIndex parent) -> std::optional<FormatError> {
+                        QString name, comment, boardText;
+                        if (node.flags & kOldComment)
+                            Join(comment, TreeText(node.oldComment, false));
+                        if (node.flags & kComment) {
+                            const qsizetype split = node.comment.indexOf('\x08');
+                            if (split < 0) {
+                                name = TreeText(node.comment, true);
+                            } else {
+                                name = TreeText(node.comment.first(split), true);
+                                Join(comment, TreeText(node.comment.sliced(split + 1), false));
+                            }
+                        }
+                        if (node.extension & kBoardText) boardText = TreeText(node.boardText, true);
 
-        NodeIndex node = 0;
-        if (!(first && nullRoot && position == 0)) {
-            if (tree.size() == kMaxTreeNodes)
-                return AtByte(nodeStart,
-                              translations::Translate("records", "has more than 10,000,000 nodes"));
-            node = tree.AddChild(parent);
-        } else {
-            parent = kNoNode;
-        }
-        board.Enter(node, parent);
-        TreeNode& n = tree.nodes[static_cast<std::size_t>(node)];
-        const std::int32_t before =
-            parent == kNoNode ? 0 : movesTo[static_cast<std::size_t>(parent)];
-        if (node != 0) movesTo.push_back(before);
-        const int row = static_cast<int>(position >> 4);
-        const int column = static_cast<int>(position & 0x0F) - 1;
-        if (node != 0 && !(flags & kLabelOnly)) {
-            n.stone = AlternatingStone(static_cast<std::size_t>(before));
-            movesTo.back() = before + 1;
-            if (position != 0) {
-                const auto written = [position] {
-                    return QStringLiteral("0x%1")
-                        .arg(position, 2, 16, QChar(u'0'))
-                        .toUpper()
-                        .replace(u'X', u'x');
-                };
-                if (auto problem = board.Place(column, row, written))
-                    return AtByte(nodeStart, *problem);
-                n.move = NodeMove::Point;
-                n.column = static_cast<std::int8_t>(column);
-                n.row = static_cast<std::int8_t>(row);
-            } else {
-                if (auto problem = board.Pass()) return AtByte(nodeStart, *problem);
-                n.move = NodeMove::Pass;
-            }
-        }
-        n.start = (flags & kStart) != 0;
-        const bool shown = node != 0 && position != 0 && board.Contains(column, row);
-        if (!boardText.isEmpty() && !shown) Join(comment, boardText);
-        n.name = tree.AddText(name);
-        n.comment = tree.AddText(comment);
-        if (shown) {
-            const NodeIndex on = tree.node(node).parent;
-            if (!boardText.isEmpty()) tree.AddLabel(on, column, row, boardText);
-            if (flags & kMark) tree.AddMark(on, column, row, MarkShape::Circle);
-        }
-        first = false;
-
-        if (flags & kLaterSibling) owed.push_back(node);
-        if (!(flags & kNoChild)) {
-            parent = node;
-            continue;
-        }
-        if (owed.empty()) break;
-        const NodeIndex elder = owed.back();
-        owed.pop_back();
-        parent = elder == 0 ? 0 : tree.node(elder).parent;
-    }
+                        if (index != 0) tree.AddChild(parent);
+                        board.Enter(index, parent);
+                        TreeNode& n = tree.nodes[static_cast<std::size_t>(index)];
+                        const std::int32_t before =
+                            parent == kNoNode ? 0 : movesTo[static_cast<std::size_t>(parent)];
+                        if (index != 0) movesTo.push_back(before);
+                        if (index != 0 && !(node.flags & kLabelOnly)) {
+                            n.stone = AlternatingStone(static_cast<std::size_t>(before));
+                            movesTo.back() = before + 1;
+                            if (auto problem = Play(board, node)) return problem;
+                            n.move = node.position == 0 ? NodeMove::Pass : NodeMove::Point;
+                            if (node.position != 0) {
+                                n.column = static_cast<std::int8_t>(node.Column());
+                                n.row = static_cast<std::int8_t>(node.Row());
+                            }
+                        }
+                        n.start = (node.flags & kStart) != 0;
+                        const bool shown = index != 0 && node.position != 0 &&
+                                           board.Contains(node.Column(), node.Row());
+                        if (!boardText.isEmpty() && !shown) Join(comment, boardText);
+                        n.name = tree.AddText(name);
+                        n.comment = tree.AddText(comment);
+                        if (shown) {
+                            if (!boardText.isEmpty())
+                                tree.AddLabel(parent, node.Column(), node.Row(), boardText);
+                            if (node.flags & kMark)
+                                tree.AddMark(parent, node.Column(), node.Row(), MarkShape::Circle);
+                        }
+                        return std::nullopt;
+                    });
+    if (error) return *error;
     tree.Finish();
     return tree;
 }

@@ -10,12 +10,13 @@ namespace records {
 
 // The library's main line on the 15 x 15 board: from the first node, each next node in the file
 // (the first child), up to and including the first node that has no child, or to the end of the
-// file. Passes count as moves; colours alternate from black. Each node's comment (one-line and
-// multi-line parts joined by a line break, board-text labels after them) becomes its move's
-// comment; the comment of a 3.4 library's null root the game's comment.
-// A file starts with the 20-byte header (0xFF "RenLib" 0xFF, major and minor version, ten 0xFF;
-// versions up to 3.4 are read) or, without a header, with the node of H8 (byte 0x78).
-// Errors name a place as "byte N", N counted from 1.
+// file; a 3.4 library's null root with no child but a later sibling goes on with that sibling,
+// which the tree makes its child. Passes count as moves; colours alternate from black. Each node's
+// comment (one-line and multi-line parts joined by a line break, board-text labels after them)
+// becomes its move's comment; the comment of a 3.4 library's null root the game's comment. A file
+// starts with the 20-byte header (0xFF "RenLib" 0xFF, major and minor version, ten 0xFF; versions
+// up to 3.4 are read) or, without a header, with the node of H8 (byte 0x78). Errors name a place as
+// "byte N", N counted from 1.
 ParseResult ReadRenLib(QByteArrayView bytes);
 
 // The library's whole tree, read in the file's pre-order: a node's flag 0x80 says a later

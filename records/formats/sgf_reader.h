@@ -18,6 +18,10 @@ namespace records {
 // node's move's comment. GM is not looked at. Text is decoded as CA declares when it is valid in
 // that encoding (but as UTF-8 first when it is valid UTF-8 and CA names a single-byte encoding,
 // which takes any bytes), else as the first of UTF-8, GBK and Big5 it is valid in.
+// The tree is walked as ReadSgfTree walks it (a node with two moves is a node and its child, an
+// empty variation is passed over), its syntax checked to its end; but of its nodes only the main
+// line's, and of their properties only these, are looked at, so that side lines, later game
+// trees and other properties may hold what ReadSgfTree refuses.
 // Errors name a place as "byte N", N counted from 1.
 ParseResult ReadSgf(QByteArrayView bytes);
 

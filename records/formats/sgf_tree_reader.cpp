@@ -9,8 +9,6 @@
 #include "records/formats/text_decoding.h"
 #include "translations/translate.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -22,162 +20,11 @@ namespace {
 
 using namespace formats::sgf;
 
-constexpr Ident kB = Pack("B"), kW = Pack("W"), kAB = Pack("AB"), kAW = Pack("AW"),
-                kAE = Pack("AE"), kSZ = Pack("SZ"), kCA = Pack("CA"), kPB = Pack("PB"),
-                kPW = Pack("PW"), kRE = Pack("RE"), kDT = Pack("DT"), kEV = Pack("EV"),
-                kRU = Pack("RU"), kON = Pack("ON"), kBTIME = Pack("BTIME"), kWTIME = Pack("WTIME"),
-                kALT = Pack("ALT"), kSWAP = Pack("SWAP"), kC = Pack("C"), kN = Pack("N"),
-                kLB = Pack("LB"), kTR = Pack("TR"), kSQ = Pack("SQ"), kCR = Pack("CR"),
-                kMA = Pack("MA"), kBL = Pack("BL"), kWL = Pack("WL"), kMS = Pack("MS"),
-                kSN = Pack("SN");
-
-bool IsFact(Ident id) {
+// The texts of the tree: the facts, names, comments and labels.
+bool IsText(Ident id) {
     return id == kPB || id == kPW || id == kRE || id == kDT || id == kEV || id == kRU ||
-           id == kON || id == kBTIME || id == kWTIME || id == kALT || id == kSWAP;
-}
-bool IsText(Ident id) { return IsFact(id) || id == kC || id == kN || id == kLB; }
-
-QString Count(std::size_t n) { return QLocale(QLocale::English).toString(qulonglong{n}); }
-
-// The offset of the first "(" from `from` that, after blanks, is followed by ";"; -1 when there
-// is none.
-qsizetype NextGameTree(QByteArrayView bytes, qsizetype from) {
-    for (qsizetype open = bytes.indexOf('(', from); open >= 0;
-         open = bytes.indexOf('(', open + 1)) {
-        qsizetype i = open + 1;
-        while (i < bytes.size() && IsBlank(bytes[i])) ++i;
-        if (i < bytes.size() && bytes[i] == ';') return open;
-    }
-    return -1;
-}
-
-// Walks one game tree from its "(" and tells `sink` of each node (its index in pre-order and its
-// parent's) and each property value (with the node it belongs to). A second B or W in a node
-// begins a new node, the child of the first; so does a property after a variation's ")", which
-// would otherwise go back to a node whose line has been left. Gives the offset after the tree's
-// ")", or the error. The main line is a beginning of the pre-order: a node is on it when it is the
-// first child (the next node) of the main line's last node so far.
-struct Walk {
-    qsizetype end = 0;
-    std::size_t nodes = 0;
-};
-
-template <typename Sink>
-std::variant<Walk, FormatError> WalkTree(QByteArrayView bytes, qsizetype start,
-                                         std::size_t maxNodes, Sink& sink) {
-    Walk walk;
-    std::vector<NodeIndex> open;  // the node each open game tree began after
-    NodeIndex current = kNoNode;
-    bool hasMove = false;
-    bool afterClose = false;  // a property here begins a node of its own
-    NodeIndex mainTip = kNoNode;
-    const auto newNode = [&](qsizetype at) -> std::optional<FormatError> {
-        if (walk.nodes == maxNodes)
-            return AtByte(at, translations::Translate("records", "has more than %1 nodes")
-                                  .arg(Count(kMaxTreeNodes)));
-        const auto index = static_cast<NodeIndex>(walk.nodes++);
-        const bool onMainLine = current == mainTip && index == mainTip + 1;
-        if (onMainLine) mainTip = index;
-        if (auto error = sink.Node(index, current, onMainLine)) return error;
-        current = index;
-        hasMove = false;
-        afterClose = false;
-        return std::nullopt;
-    };
-    const qsizetype n = bytes.size();
-    qsizetype i = start;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '(') {
-            open.push_back(current);
-            ++i;
-        } else if (c == ')') {
-            current = open.back();
-            open.pop_back();
-            afterClose = true;
-            ++i;
-            if (open.empty()) {
-                walk.end = i;
-                return walk;
-            }
-        } else if (c == ';') {
-            if (auto error = newNode(i)) return *error;
-            ++i;
-        } else if (IsLetter(c)) {
-            const qsizetype identStart = i;
-            Ident ident = 0;
-            if (auto error = ReadPropertyName(bytes, i, ident)) return *error;
-            if (current == kNoNode)
-                return AtByte(identStart,
-                              translations::Translate("records", "has a property outside a node"));
-            if (afterClose || ((ident == kB || ident == kW) && hasMove))
-                if (auto error = newNode(identStart)) return *error;
-            if (ident == kB || ident == kW) hasMove = true;
-            while (i < n && bytes[i] == '[') {
-                const qsizetype valueOpen = i++;
-                while (i < n && bytes[i] != ']') i += bytes[i] == '\\' ? 2 : 1;
-                if (i >= n)
-                    return AtByte(valueOpen,
-                                  translations::Translate(
-                                      "records", "has a property value that is not closed"));
-                if (auto error = sink.Value(
-                        current, ident, bytes.sliced(valueOpen + 1, i - valueOpen - 1), valueOpen))
-                    return *error;
-                ++i;
-                while (i < n && IsBlank(bytes[i])) ++i;
-            }
-        } else if (c == ']') {
-            return AtByte(i,
-                          translations::Translate("records", "has a ']' outside a property value"));
-        } else {
-            ++i;  // blanks, and stray characters between nodes
-        }
-    }
-    return FormatError{QString(),
-                       translations::Translate("records", "ends before its game tree is closed")};
-}
-
-// The first pass: the main line's SZ and CA, and every text's bytes.
-struct Survey {
-    std::optional<QByteArrayView> size;
-    qsizetype sizeOffset = 0;
-    const char* declared = nullptr;
-    QByteArray declaredName;
-    QByteArray allText;
-    bool onMainLine = true;
-
-    std::optional<FormatError> Node(NodeIndex, NodeIndex, bool mainLine) {
-        onMainLine = mainLine;
-        return std::nullopt;
-    }
-    std::optional<FormatError> Value(NodeIndex, Ident ident, QByteArrayView value,
-                                     qsizetype offset) {
-        if (onMainLine && ident == kSZ && !size) {
-            size = value;
-            sizeOffset = offset;
-        } else if (onMainLine && ident == kCA && !declared) {
-            declaredName = Unescape(value, true).trimmed();
-            if (!declaredName.isEmpty()) declared = declaredName.constData();
-        }
-        if (IsText(ident)) (allText += value) += '\n';
-        return std::nullopt;
-    }
-};
-
-// A point list value: "aa" or the rectangle "aa:cc"; nothing when it is not one.
-struct Rectangle {
-    int c1, r1, c2, r2;
-};
-std::optional<Rectangle> PointsOf(QByteArrayView value) {
-    const qsizetype colon = value.indexOf(':');
-    const QByteArrayView from = colon < 0 ? value : value.first(colon);
-    const QByteArrayView to = colon < 0 ? value : value.sliced(colon + 1);
-    if (from.size() != 2 || to.size() != 2) return std::nullopt;
-    Rectangle r{Coordinate(from[0]), Coordinate(from[1]), Coordinate(to[0]), Coordinate(to[1])};
-    if (r.c1 < 0 || r.r1 < 0 || r.c2 < 0 || r.r2 < 0) return std::nullopt;
-    if (r.c1 > r.c2) std::swap(r.c1, r.c2);
-    if (r.r1 > r.r2) std::swap(r.r1, r.r2);
-    return r;
+           id == kON || id == kBTIME || id == kWTIME || id == kALT || id == kSWAP || id == kC ||
+           id == kN || id == kLB;
 }
 
 // "12.5" seconds as milliseconds, for times up to some 24 days.
@@ -207,7 +54,7 @@ public:
           filling_(tree.info.size),
           passTt_(tree.info.size.columns <= 19 && tree.info.size.rows <= 19) {}
 
-    std::optional<FormatError> Node(NodeIndex index, NodeIndex parent, bool onMainLine) {
+    std::optional<FormatError> Node(NodeIndex index, NodeIndex parent, bool onMainLine, bool) {
         if (auto error = PlaceMove()) return error;
         onMainLine_ = onMainLine;
         if (index != 0) tree_.AddChild(parent);
@@ -220,32 +67,19 @@ public:
         const auto at = [offset](QString problem) {
             return std::optional<FormatError>(AtByte(offset, std::move(problem)));
         };
-        const auto written = [&] {
-            return QStringLiteral("%1[%2]").arg(
-                Name(id), QString::fromLatin1(value.first(std::min<qsizetype>(value.size(), 20))));
-        };
+        const auto written = [&] { return Written(id, value); };
         TreeNode& n = tree_.nodes[static_cast<std::size_t>(node)];
         if (id == kB || id == kW) {
             // Placed when the node ends: its setup comes first, wherever the file puts it.
+            const auto move = MoveOf(id, value, offset, passTt_);
+            if (!move) return move.error();
             n.stone = id == kB ? Stone::Black : Stone::White;
-            const QByteArrayView point = value.trimmed();
-            move_ = Pending{node, -1, -1, offset, written()};
-            if (!point.isEmpty() && !(passTt_ && point == "tt")) {
-                move_->column = point.size() == 2 ? Coordinate(point[0]) : -1;
-                move_->row = point.size() == 2 ? Coordinate(point[1]) : -1;
-                if (move_->column < 0 || move_->row < 0)
-                    return at(
-                        translations::Translate("records", "has a move that is not a point: %1")
-                            .arg(written()));
-            }
+            move_ = Pending{node, move.value().column, move.value().row, offset, written()};
         } else if (id == kAB || id == kAW || id == kAE) {
-            const QByteArrayView trimmed = value.trimmed();
-            if (trimmed.isEmpty()) return std::nullopt;
-            const auto r = PointsOf(trimmed);
-            if (!r)
-                return at(
-                    translations::Translate("records", "has a setup stone that is not a point: %1")
-                        .arg(written()));
+            const auto points = SetupPointsOf(id, value, offset);
+            if (!points) return points.error();
+            const std::optional<Rectangle>& r = points.value();
+            if (!r) return std::nullopt;
             const SetupKind kind = id == kAB   ? SetupKind::Black
                                    : id == kAW ? SetupKind::White
                                                : SetupKind::Empty;
@@ -312,18 +146,7 @@ public:
             n.milliseconds = *ms;
         } else if (id == kSN) {
             n.start = true;
-        } else if (IsFact(id) && onMainLine_) {
-            QString* fact = id == kPB      ? &tree_.info.blackPlayer
-                            : id == kPW    ? &tree_.info.whitePlayer
-                            : id == kRE    ? &tree_.info.resultText
-                            : id == kDT    ? &tree_.info.date
-                            : id == kEV    ? &tree_.info.event
-                            : id == kRU    ? &tree_.info.rule
-                            : id == kON    ? &tree_.info.opening
-                            : id == kBTIME ? &tree_.info.blackTime
-                            : id == kWTIME ? &tree_.info.whiteTime
-                            : id == kALT   ? &tree_.info.alternatives
-                                           : &tree_.info.swaps;
+        } else if (QString* fact = onMainLine_ ? FactOf(tree_.info, id) : nullptr) {
             if (fact->isEmpty()) {
                 *fact = Text(value, true);
                 if (id == kRE) tree_.info.result = ResultOf(*fact);
@@ -363,14 +186,8 @@ public:
     }
 
 private:
-    static QString Name(Ident id) {
-        QString name;
-        for (; id; id >>= 8) name.prepend(QChar(static_cast<char16_t>(id & 0xFF)));
-        return name;
-    }
-
     QString Text(QByteArrayView raw, bool simple) const {
-        return formats::DecodeWith(Unescape(raw, simple), encoding_).trimmed();
+        return DecodedText(raw, simple, encoding_);
     }
 
     std::optional<FormatError> Entry(qsizetype offset) {
@@ -403,24 +220,15 @@ Result<SgfCollection, FormatError> ReadSgfTree(QByteArrayView bytes) {
     SgfCollection collection;
     std::size_t nodes = 0, entries = 0;
     for (qsizetype start = NextGameTree(bytes, 0); start >= 0;) {
-        Survey survey;
+        Survey survey{IsText};
         auto surveyed = WalkTree(bytes, start, kMaxTreeNodes - nodes, survey);
         if (auto* error = std::get_if<FormatError>(&surveyed)) return std::move(*error);
         const Walk walk = std::get<Walk>(surveyed);
+        const auto board = survey.Board();
+        if (!board) return board.error();
         GameTree& tree = collection.emplace_back();
-        if (survey.size) {
-            const auto size = SizeValue(*survey.size);
-            if (!size)
-                return AtByte(survey.sizeOffset,
-                              translations::Translate(
-                                  "records", "has a board size that is not a number: SZ[%1]")
-                                  .arg(QString::fromLatin1(survey.size->first(
-                                      std::min<qsizetype>(survey.size->size(), 20)))));
-            if (auto problem = formats::BoardSizeProblem(*size))
-                return FormatError{QString(), *problem};
-            tree.info.size = *size;
-        }
-        const char* encoding = TextEncoding(survey.allText, survey.declared);
+        tree.info.size = board.value();
+        const char* encoding = survey.Encoding();
         Builder builder(tree, encoding, entries);
         auto built = WalkTree(bytes, start, kMaxTreeNodes, builder);
         if (auto* error = std::get_if<FormatError>(&built)) return std::move(*error);

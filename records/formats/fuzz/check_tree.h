@@ -9,6 +9,17 @@
 
 namespace recordfuzz {
 
+// Whether `line` (the one-line reader's game) has the moves of the tree's main line: the same
+// points (or passes) in the same colours. The one walk both readers share gives both.
+inline bool SameMoves(const records::Game& line, const records::GameTree& tree) {
+    const auto main = GameAlongLine(tree, 1);
+    if (!main || main->moves.size() != line.moves.size()) return false;
+    for (std::size_t i = 0; i < line.moves.size(); ++i)
+        if (main->moves[i].at != line.moves[i].at || main->moves[i].stone != line.moves[i].stone)
+            return false;
+    return true;
+}
+
 inline void CheckTree(const records::GameTree& tree) {
     using namespace records;
     const BoardSize size = tree.info.size;

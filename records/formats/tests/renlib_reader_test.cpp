@@ -53,6 +53,28 @@ TEST(ReadRenLib, ReadsA30LibraryToItsEndAndAHeaderlessOne) {
     EXPECT_EQ(Str(headless.moves[0].comment), "old");
 }
 
+// The main line ends at its first node without a child: what follows it is not read, so a
+// broken side line (which ReadRenLibTree refuses) does not keep the library from opening.
+TEST(ReadRenLib, ReadsNothingAfterTheMainLine) {
+    const QByteArray h = RenLibHeader(3, 0);
+    const QByteArray cases[] = {
+        h + WriteRenLibNodes({{0x78, 0x80, {}, {}}, {0x79, 0x40, {}, {}}, {0x10, 0x40, {}, {}}}),
+        h + WriteRenLibNodes({{0x78, 0x00, {}, {}}, {0x79, 0xC0, {}, {}}, {0x78, 0x40, {}, {}}}),
+        h + WriteRenLibNodes({{0x78, 0x00, {}, {}}, {0x79, 0xC0, {}, {}}}) +
+            "\x7A\x08"
+            "abc",
+    };
+    // A null root with no child goes on with its later sibling, the child the tree gives it.
+    const QByteArray sibling =
+        RenLibHeader(3, 4) + WriteRenLibNodes({{0x00, 0xC0, {}, {}}, {0x78, 0x40, {}, {}}});
+    EXPECT_EQ(Points(Must(records::ReadRenLib(sibling))), std::vector{P(7, 7)});
+    for (const QByteArray& bytes : cases) {
+        EXPECT_FALSE(records::ReadRenLibTree(bytes)) << bytes.toHex().data();
+        EXPECT_EQ(Points(Must(records::ReadRenLib(bytes))), (std::vector{P(7, 7), P(8, 7)}))
+            << bytes.toHex().data();
+    }
+}
+
 TEST(ReadRenLib, WhatTheWriterWritesReadsBack) {
     records::Game game;
     for (auto [c, r] : {std::pair{7, 7}, {8, 8}, {0, 14}, {14, 0}, {3, 11}}) {

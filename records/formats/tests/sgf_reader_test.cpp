@@ -72,8 +72,10 @@ TEST(ReadSgf, ToleratesWhatRealFilesDo) {
         std::vector<records::Point> moves;
     };
     const Case cases[] = {
-        {"(;SZ[15];B[hh];;W[ii])", {P(7, 7), P(8, 8)}},               // an empty node
-        {"(;SZ[15];B[hh]()(;W[ii]))", {P(7, 7)}},                     // an empty variation
+        {"(;SZ[15];B[hh];;W[ii])", {P(7, 7), P(8, 8)}},  // an empty node
+        // An empty variation is passed over: the main line goes on in the next one, as in the
+        // tree.
+        {"(;SZ[15];B[hh]()(;W[ii]))", {P(7, 7), P(8, 8)}},
         {"(;SZ[15];B[hh]B[ii];W[jj])", {P(7, 7), P(8, 8), P(9, 9)}},  // a repeated property
         {"(;SZ[15];B[hh])garbage ) ] [ (", {P(7, 7)}},                // text after the tree
         {"(;B[hh])(;B[aa];W[bb])", {P(7, 7)}},                        // a second game tree
@@ -93,10 +95,48 @@ TEST(ReadSgf, ToleratesWhatRealFilesDo) {
         ASSERT_TRUE(read) << c.sgf << ": " << Str(read.error().problem);
         EXPECT_EQ(Points(read.value()), c.moves) << c.sgf;
     }
+    EXPECT_EQ(Points(Must(Read("(;B[hh][ii])"))), (std::vector{P(7, 7), P(8, 8)}));  // two values
     EXPECT_EQ(Must(Read("(;SZ[15];B[hh];B[ii])")).moves[1].stone, Stone::Black);
     EXPECT_EQ(Str(Must(Read("(;C[a\\]b\\\\c\\\nd\r\ne]B[hh])")).comment), "a]b\\cd\ne");
     EXPECT_EQ(Str(Must(Read("(;PB[two\nlines]PB[second])")).blackPlayer), "two lines");
     EXPECT_EQ(Must(Read("(;B[hh])")).size, records::kStandardBoard);
+}
+
+// The main line opens whatever the rest of the file holds: side lines and later game trees
+// are not looked at, nor properties a game does not hold (ReadSgfTree refuses each of these).
+TEST(ReadSgf, LooksOnlyAtTheMainLineAndWhatAGameHolds) {
+    struct Case {
+        const char* sgf;
+        std::vector<records::Point> moves;
+    };
+    const Case cases[] = {
+        {"(;B[aa](;W[bb])(;W[aa]))", {P(0, 0), P(1, 1)}},          // an occupied point
+        {"(;B[aa](;W[bb])(;W[pp]LB[zz:x]))", {P(0, 0), P(1, 1)}},  // off the board
+        {"(;B[aa];W[bb]LB[pp:x]TR[a]BL[soon]MS[-4]N[n])", {P(0, 0), P(1, 1)}},
+        {"(;AB[aa]AE[aa];B[bb])", {P(1, 1)}},   // AE is no stone of the game
+        {"(;B[aa])(;B[aa];W[aa])", {P(0, 0)}},  // a broken second game tree
+        {"(;B[aa];W[bb];B[cc])(;SZ[99])", {P(0, 0), P(1, 1), P(2, 2)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(records::ReadSgfTree(c.sgf)) << c.sgf;
+        const auto read = Read(c.sgf);
+        ASSERT_TRUE(read) << c.sgf << ": " << Str(read.error().problem);
+        EXPECT_EQ(Points(read.value()), c.moves) << c.sgf;
+    }
+}
+
+// Where the comments and setup stones of the main line go.
+TEST(ReadSgf, GivesEachCommentToItsNodesLastMove) {
+    const records::Game a = Must(Read("(;B[aa]C[root];W[bb]C[one]B[cc]C[two];C[three])"));
+    EXPECT_EQ(Str(a.comment), "root");  // the first node's, though it holds a move
+    ASSERT_EQ(a.moves.size(), 3u);
+    EXPECT_EQ(Str(a.moves[0].comment), "");
+    EXPECT_EQ(Str(a.moves[1].comment), "");
+    EXPECT_EQ(Str(a.moves[2].comment), "one\ntwo\nthree");
+    // Setup stones after the first move are the game's too.
+    const records::Game b = Must(Read("(;B[aa];AW[bb];B[cc])"));
+    EXPECT_EQ(b.setup, (std::vector<records::SetupStone>{{P(1, 1), Stone::White}}));
+    EXPECT_EQ(Points(b), (std::vector{P(0, 0), P(2, 2)}));
 }
 
 TEST(ReadSgf, ReadsSetupStonesAsListsAndRectangles) {

@@ -1,4 +1,5 @@
 #include "records/formats/sgf_reader.h"
+#include "records/formats/sgf_writer.h"
 
 #include "records/formats/tests/format_test_support.h"
 #include "testsupport/record_writers.h"
@@ -48,6 +49,8 @@ TEST(ReadSgfTree, KeepsEveryNodeAndWhatItHolds) {
         {"(;SZ[20];B[tt])", ".\n  B tt\n"},
         // Two moves in one node: the node and its child.
         {"(;B[aa]W[bb]C[second])", "B aa\n  W bb C=second\n"},
+        // So does a move's second value.
+        {"(;B[aa][bb]C[second])", "B aa\n  B bb C=second\n"},
         // A name's line breaks are spaces; blanks and soft line breaks as in ReadSgf.
         {"(;N[two\nlines]C[soft\\\nbreak\tand tab])", ". N=two lines C=softbreak and tab\n"},
         // Empty variations and text between nodes change nothing.
@@ -79,6 +82,18 @@ TEST(ReadSgfTree, TakesTheFactsFromTheMainLineAndEachTreeOfACollection) {
     EXPECT_EQ(b.size, records::kStandardBoard);
     EXPECT_EQ(b.blackPlayer, QStringLiteral("李四"));
     EXPECT_EQ(trees[1].Comment(0), QStringLiteral("根"));
+}
+
+// Line breaks and tabs an EBCDIC encoding gives are made spaces and "\n" as in ASCII text, so
+// that the tree written as UTF-8 reads back the same.
+TEST(ReadSgfTree, TreatsLineBreaksOfAnyEncodingAlike) {
+    const auto trees = MustRead("(;CA[IBM037]PB[\xC1\x25\xC2\x05\xC3]C[\xC1\x25\xC2\x05\xC3])");
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(Str(trees[0].info.blackPlayer), "A B C");
+    EXPECT_EQ(Str(trees[0].Comment(0)), "A\nB C");
+    const auto back = records::ReadSgfTree(records::WriteSgf(trees[0]));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back.value().front() == trees[0]);
 }
 
 // The main line of the tree is what ReadSgf reads, for every SGF fixture and a generated game.
