@@ -1,7 +1,9 @@
 #pragma once
 // The channel through which a second start of the program hands its request to the copy that
 // already runs: "open this record" or only "show yourself". A local socket in the user's
-// private runtime directory, so only the same user can speak to it.
+// private runtime directory, so only the same user can speak to it: a Unix-domain stream socket
+// made with the system's calls and watched by the event loop (Qt Core alone; Qt Network and its
+// libraries cost the window's start some milliseconds).
 //
 // One message per connection, binary and versioned:
 //   "STNT"   4 bytes, the channel's mark
@@ -18,10 +20,12 @@
 #include <QObject>
 #include <QString>
 
-#include <chrono>
-#include <optional>
+class QSocketNotifier;
 
-class QLocalServer;
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -72,11 +76,18 @@ signals:
     void OpenRequested(const QString& absolutePath);
 
 private:
+    struct Connection;
     void Accept();
+    void Read(int fd);
+    // Closes a connection and forgets it.
+    void Drop(int fd);
     void Deliver(const InstanceRequest& request);
 
-    QLocalServer* server_;
-    int connections_ = 0;
+    int listening_ = -1;
+    QByteArray address_;  // the socket file, removed when the server goes
+    QSocketNotifier* incoming_ = nullptr;
+    QString error_;
+    std::map<int, std::unique_ptr<Connection>> connections_;
 };
 
 // The second copy's end: sends `request` to the server at `path` and waits for its answer.

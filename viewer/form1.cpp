@@ -166,7 +166,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/stonetrace.xpm")));
+    setWindowIcon(platform::PictureIcon(QStringLiteral(":/icons/stonetrace.xpm")));
     for (const ButtonEntry& entry : kButtons) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(entry.objectName));
@@ -189,9 +189,6 @@ Form1::Form1(Form1Services services, QWidget* parent)
     Pic_Show->SetRedraw([this](QSize deviceSize) { return DrawnAt(deviceSize); });
 
     position_ = new PositionModel(this);
-    panel_ = new ReviewPanel(*position_, this);
-    panel_->hide();
-    sidePanel_ = panel_;  // placed in the layout's side panel whenever it has room
     Pic_Show->SetClickHandler([this](QPoint at) { BoardClick(at); });
     opener_ = std::make_unique<RecordOpener>(*this, services_.messages, services_.dialogs,
                                              services_.chooseGame);
@@ -339,6 +336,7 @@ void Form1::PlaceControls(const WindowLayout& layout) {
 
 void Form1::SetSidePanelWidget(QWidget* panel) {
     sidePanel_ = panel;
+    sidePanelReplaced_ = true;
     PlaceControls(layout_);
 }
 
@@ -353,9 +351,22 @@ bool Form1::SizedByUser() const {
            size() != QSize(naturalLayout_.clientWidth, naturalLayout_.clientHeight);
 }
 
+ReviewPanel* Form1::Panel() {
+    if (!panel_) {
+        // Its widgets (two lists, a scroll area) cost the start-up a few milliseconds, and a
+        // 15 x 15 .grd never shows it. Made when first wanted, it starts from the record shown.
+        panel_ = new ReviewPanel(*position_, this);
+        panel_->hide();
+        // Placed in the layout's side panel whenever it has room.
+        if (!sidePanelReplaced_) sidePanel_ = panel_;
+    }
+    return panel_;
+}
+
 void Form1::SetSidePanelWidth(int width) {
     width = std::max(0, width);
     if (width == sidePanelWidth_) return;
+    if (width > 0) Panel();
     sidePanelWidth_ = width;
     if (naturalLayout_.clientWidth == 0) return;  // Form_Load lays the window out with it
     const bool sizedByUser = SizedByUser();

@@ -59,7 +59,8 @@ struct Form1Services {
     std::function<bool()> isOnlyInstance = [] { return true; };
     // Directory that holds the program file; empty means the running executable's directory.
     QString programDir;
-    // Whether a default printer exists; empty means ask the system.
+    // Whether a default printer exists, called once before the window shows (the window's start
+    // asks the system on a thread while the window is built); empty means ask the system then.
     std::function<bool()> printerAvailable;
     // Prints the board picture; empty means the system's default printer.
     std::function<bool(const QImage&)> printPicture;
@@ -113,7 +114,9 @@ public:
     // F2: shows or hides the review panel, and remembers the choice for the records to come.
     void ToggleReviewPanel();
     bool ReviewPanelShown() const { return panelShown_; }
-    ReviewPanel* Panel() const { return panel_; }
+    // The review panel, made the first time it is wanted (a record that shows it, F2, a look
+    // at it): a start-up with no record, or with a .grd, never makes it.
+    ReviewPanel* Panel();
 
     // -- Records from outside the window (external_open.cpp): another start of the program hands
     // one over, or one is dropped on the window.
@@ -235,7 +238,9 @@ private:
     // What ArrangeControls measured at start-up: the 15 x 15 board is laid out from it again.
     LayoutInput startInput_;
     records::BoardSize boardShown_ = records::kStandardBoard;
-    ReviewPanel* panel_ = nullptr;  // a child of the window, hidden at start-up
+    ReviewPanel* panel_ = nullptr;  // a child of the window, made by Panel()
+    // Set once SetSidePanelWidget has placed another widget in the side panel's room.
+    bool sidePanelReplaced_ = false;
     bool panelShown_ = false;
     // The format of the record loaded; nothing for a game handed in by LoadGame.
     std::optional<records::RecordFormat> format_;

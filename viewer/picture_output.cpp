@@ -49,9 +49,14 @@ void PictureOutput::Start(const QString& saveDir) {
 }
 
 void PictureOutput::StartPrinterSearch() {
-    std::function<bool()> ask = services_.printerAvailable;
-    if (!ask) ask = platform::PrinterAvailable;
-    printerSearch_ = std::async(std::launch::async, std::move(ask));
+    // An answer the owner gives (the window's, asked on a thread of its own from its start, or a
+    // test's) is taken when it is needed, on no thread of its own; without one the print system
+    // is asked here, on a thread.
+    if (services_.printerAvailable) {
+        printerSearch_ = std::async(std::launch::deferred, services_.printerAvailable);
+        return;
+    }
+    printerSearch_ = std::async(std::launch::async, platform::PrinterAvailable);
 }
 
 void PictureOutput::FindPrinter() {

@@ -35,7 +35,8 @@ public:
     struct Services {
         platform::MessageBoxes& messages;
         platform::FileDialogs& dialogs;
-        // Whether a default printer exists; empty means ask the system.
+        // Whether a default printer exists, called once where the answer is needed (the window
+        // asks the system on a thread of its own from its start); empty means ask the system here.
         std::function<bool()> printerAvailable;
         // Prints the board picture; empty means the system's default printer.
         std::function<bool(const QImage&)> printPicture;
@@ -52,9 +53,9 @@ public:
 
     // Start-up: the private temporary directory and where the save dialog starts.
     void Start(const QString& saveDir);
-    // Whether a printer can be used, asked once at start-up: the question is put on a thread of
-    // its own (asking the print system takes longer than the rest of the start-up), and
-    // FindPrinter takes its answer, before the window is first shown.
+    // Whether a printer can be used, asked once at start-up: without an answer from the owner the
+    // question is put on a thread of its own (asking the print system takes longer than the rest
+    // of the start-up), and FindPrinter takes its answer, before the window is first shown.
     void StartPrinterSearch();
     void FindPrinter();
     // The window closes: a running export ends at once, the temporary directory goes.

@@ -109,6 +109,12 @@ ReviewPanel::ReviewPanel(PositionModel& position, QWidget* parent)
     connect(alternatives_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         position_.FollowAlternative(static_cast<std::size_t>(alternatives_->row(item)));
     });
+    // Made when first wanted, perhaps with a record loaded already: it starts from it. Before
+    // the first record it stays empty, as it was then.
+    if (position_.Tree().size() > 0) {
+        ShowGame();
+        ShowPosition();
+    }
 }
 
 void ReviewPanel::ShowGame() {

@@ -20,6 +20,7 @@ inline constexpr int kReviewPanelWidth = 240;
 class ReviewPanel : public QWidget {
     Q_OBJECT
 public:
+    // Shows what `position` shows now, and follows it from then on.
     ReviewPanel(PositionModel& position, QWidget* parent = nullptr);
 
     QLabel* Facts() const { return facts_; }

@@ -6,6 +6,8 @@
 #include "platform/gui_start.h"
 #include "platform/instance_channel.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
+#include "platform/session_bus_warm_up.h"
 #include "platform/single_instance.h"
 #include "platform/unix_signals.h"
 #include "translations/translate.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <future>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -102,6 +105,13 @@ extern "C" int stonetrace_window_main_1(const viewer::WindowStart& start) {
             instance.reset();  // the lock file goes
         });
 
+    // While the window is built: the print system is asked for a default printer (the answer
+    // is taken before the window shows, so the Print button's state at the first paint is the
+    // one it always had), and the session bus is connected for the accessibility bridge.
+    const std::shared_future<bool> printer =
+        std::async(std::launch::async, platform::PrinterAvailable).share();
+    const platform::SessionBusWarmUp sessionBus(QGuiApplication::platformName());
+
     fonts.Finish();
 
     // The program's language, and Qt's for its own buttons and dialogs (Yes/No, the file
@@ -113,6 +123,7 @@ extern "C" int stonetrace_window_main_1(const viewer::WindowStart& start) {
 
     viewer::Form1Services services(messages, dialogs);
     services.ownResources = start.resources;
+    services.printerAvailable = [printer] { return printer.get(); };
     services.isOnlyInstance = [&instance, startsAnyway] {
         return startsAnyway || instance->state() != platform::SingleInstance::State::HeldElsewhere;
     };

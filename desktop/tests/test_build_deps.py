@@ -16,6 +16,7 @@ SOURCE = Path(os.environ.get("STONETRACE_SOURCE_DIR", Path(__file__).resolve().p
 CMAKE_PACKAGES = {
     ("find_package", "Qt6", "Widgets"): "qt6-base-dev",
     ("find_package", "Qt6", "PrintSupport"): "qt6-base-dev",
+    ("find_package", "Qt6", "DBus"): "qt6-base-dev",
     ("find_package", "Qt6", "Network"): "qt6-base-dev",
     ("find_package", "Qt6", "Test"): "qt6-base-dev",
     ("find_package", "Qt6", "Svg"): "qt6-svg-dev",

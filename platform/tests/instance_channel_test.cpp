@@ -4,15 +4,20 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,6 +155,60 @@ TEST_F(Channel, GarbageIsDroppedAndTheChannelKeepsWorking) {
 
     EXPECT_EQ(HandOver(kOpen), platform::HandOverResult::Delivered);
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(Channel, ASilentOrClosedConnectionIsDroppedAndOthersAreServed) {
+    QSignalSpy opened(&server, &platform::InstanceServer::OpenRequested);
+    // A message cut short, then the sender gone: nothing arrives, the channel still serves.
+    auto cut = std::async(std::launch::async, [this] {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(5000)) return false;
+        socket.write(platform::EncodeInstanceRequest(kOpen).first(5));
+        socket.waitForBytesWritten(5000);
+        socket.disconnectFromServer();
+        return true;
+    });
+    while (cut.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(cut.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HandOver(kOpen), platform::HandOverResult::Delivered);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST(ChannelServer, ReplacesALeftSocketFileAndKeepsItTheUsersOnly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("channel"));
+    {
+        // The socket file a killed copy leaves: bound, never removed.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    platform::InstanceServer server;
+    ASSERT_TRUE(server.Listen(path)) << server.ErrorString().toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    {
+        platform::InstanceServer ending;
+        const QString other = dir.filePath(QStringLiteral("other"));
+        ASSERT_TRUE(ending.Listen(other));
+        ASSERT_TRUE(QFileInfo::exists(other));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("other"))))
+        << "the socket file outlived its server";
+
+    platform::InstanceServer tooLong;
+    EXPECT_FALSE(tooLong.Listen(dir.filePath(QString(200, u'x'))));
+    EXPECT_FALSE(tooLong.ErrorString().isEmpty());
 }
 
 TEST(ChannelClient, NoServerIsReported) {

@@ -79,4 +79,26 @@ TEST(WholePixelIcon, EachPixelBecomesABlockAtWholeRatios) {
     EXPECT_TRUE(platform::WholePixelIcon(QStringLiteral("/no/such/picture.xpm")).isNull());
 }
 
+TEST(ReadPicture, ReadsEachFormatAsQImageDoes) {
+    QImage picture(5, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(1, 1, qRgb(255, 0, 0));
+    picture.setPixel(3, 2, qRgb(0, 128, 0));
+    picture.setPixel(4, 3, qRgba(0, 0, 0, 0));
+    for (const char* suffix : {"xpm", "png", "bmp", "ppm"}) {
+        SCOPED_TRACE(suffix);
+        const QString path = QStringLiteral("%1/picture.%2").arg(QDir::tempPath(), suffix);
+        ASSERT_TRUE(picture.save(path));
+        const QImage read = platform::ReadPicture(path);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read, QImage(path));
+        const QIcon icon = platform::PictureIcon(path);
+        EXPECT_EQ(icon.pixmap(QSize(5, 4), 1).toImage(),
+                  QIcon(path).pixmap(QSize(5, 4), 1).toImage());
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(platform::ReadPicture(QStringLiteral("/no/such/picture.xpm")).isNull());
+    EXPECT_TRUE(platform::PictureIcon(QStringLiteral("/no/such/picture.xpm")).isNull());
+}
+
 }  // namespace
