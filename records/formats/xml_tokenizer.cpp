@@ -18,8 +18,6 @@ namespace {
 // buffer doubles it.
 constexpr std::size_t kBlock = std::size_t{256} * 1024;
 
-QString Say(const char* source) { return translations::Translate("records", source); }
-
 bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // ASCII letters and '_' begin a name; digits, '-', '.' and ':' may follow.
@@ -216,7 +214,7 @@ QByteArray XmlTokenizer::TakeBytesRead() {
 
 // "'x'" for a printable ASCII character, "U+00E9" for another.
 static QString Shown(const char* b, std::size_t at, std::size_t end) {
-    if (at >= end) return Say("the end of the document");
+    if (at >= end) return translations::Translate("records", "the end of the document");
     const auto c = static_cast<unsigned char>(b[at]);
     if (c >= 0x20 && c < 0x7F) return u'\'' + QString(QLatin1Char(static_cast<char>(c))) + u'\'';
     char32_t code = c;
@@ -236,11 +234,13 @@ XmlTokenizer::Step XmlTokenizer::Char(std::size_t& at) {
             if (!eof_) return Step::Incomplete;
             length = 0;
         }
-        if (length == 0) return Fail(at, Say("Encountered incorrectly encoded content."));
+        if (length == 0)
+            return Fail(
+                at, translations::Translate("records", "Encountered incorrectly encoded content."));
     }
     if (!IsXmlChar(code))
-        return Fail(
-            at, Say("Character %1 is not allowed in XML.").arg(Shown(buffer_.data(), at, end_)));
+        return Fail(at, translations::Translate("records", "Character %1 is not allowed in XML.")
+                            .arg(Shown(buffer_.data(), at, end_)));
     at += static_cast<std::size_t>(length);
     return Step::Done;
 }
@@ -256,9 +256,19 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
         }
         const unsigned char c = b[at];
         if (c < 0x80) {
-            if (at == first ? !IsAsciiNameStart(c) : !IsAsciiNameChar(c)) break;
+            if (at == first ? !IsAsciiNameStart(c) : !IsAsciiNameChar(c)) {
+                // A name ends at white space or what may follow it; another mark is in it.
+                if (c < 0x20 && !IsSpace(c))
+                    return Fail(at, translations::Translate("records",
+                                                            "Character %1 is not allowed in XML.")
+                                        .arg(Shown(buffer_.data(), at, end_)));
+                if (at != first && c > 0x20 && c <= 0x7F && !std::memchr("/>=?;\"'<&", c, 9))
+                    return Fail(at, translations::Translate("records", "Invalid XML name."));
+                break;
+            }
             if (c == ':') {
-                if (colon != std::string::npos) return Fail(at, Say("Invalid XML name."));
+                if (colon != std::string::npos)
+                    return Fail(at, translations::Translate("records", "Invalid XML name."));
                 colon = at;
             }
             ++at;
@@ -270,14 +280,18 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
             if (!eof_) return Step::Incomplete;
             length = 0;
         }
-        if (length == 0) return Fail(at, Say("Encountered incorrectly encoded content."));
+        if (length == 0)
+            return Fail(
+                at, translations::Translate("records", "Encountered incorrectly encoded content."));
         if (at == first ? !IsNameStartCode(code) : !IsNameCode(code))
-            return Fail(at, Say("Invalid XML name."));
+            return Fail(at, translations::Translate("records", "Invalid XML name."));
         at += static_cast<std::size_t>(length);
     }
     if (at == first)
-        return Fail(at, Say("Expected a name, but got %1.").arg(Shown(buffer_.data(), at, end_)));
-    if (colon != std::string::npos && colon + 1 == at) return Fail(at, Say("Invalid XML name."));
+        return Fail(at, translations::Translate("records", "Expected a name, but got %1.")
+                            .arg(Shown(buffer_.data(), at, end_)));
+    if (colon != std::string::npos && colon + 1 == at)
+        return Fail(at, translations::Translate("records", "Invalid XML name."));
     return Step::Done;
 }
 
@@ -288,20 +302,24 @@ XmlTokenizer::Step XmlTokenizer::Reference(std::size_t& at) {
     while (i < end_ && i - at < 64 && b[i] != ';' && b[i] != '<' && !IsSpace(b[i])) ++i;
     if (i == end_ && !eof_) return Step::Incomplete;
     if (i == end_ || b[i] != ';') {
-        if (at + 1 < end_ && b[at + 1] == '#') return Fail(at, Say("Invalid character reference."));
-        return Fail(at, Say("An '&' begins no reference, such as &amp; or &#38;."));
+        if (at + 1 < end_ && b[at + 1] == '#')
+            return Fail(at, translations::Translate("records", "Invalid character reference."));
+        return Fail(at, translations::Translate(
+                            "records", "An '&' begins no reference, such as &amp; or &#38;."));
     }
     const QByteArrayView inner(b + at + 1, static_cast<qsizetype>(i - at - 1));
     if (!inner.isEmpty() && inner[0] == '#') {
         if (!IsXmlChar(CharacterReference(inner.sliced(1))))
-            return Fail(at, Say("Invalid character reference."));
+            return Fail(at, translations::Translate("records", "Invalid character reference."));
     } else if (!PredefinedEntity(inner)) {
         // An entity's name must be a name to be named at all.
         std::size_t nameEnd = at + 1, colon = 0;
         if (Name(nameEnd, colon) == Step::Failed) return Step::Failed;
         if (nameEnd != i)
-            return Fail(at, Say("An '&' begins no reference, such as &amp; or &#38;."));
-        return Fail(at, Say("Entity '%1' not declared.").arg(QString::fromUtf8(inner)));
+            return Fail(at, translations::Translate(
+                                "records", "An '&' begins no reference, such as &amp; or &#38;."));
+        return Fail(at, translations::Translate("records", "Entity '%1' not declared.")
+                            .arg(QString::fromUtf8(inner)));
     }
     at = i + 1;
     return Step::Done;
@@ -327,7 +345,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
                 continue;
             }
             if (!rootSeen_ || !openStarts_.empty()) {
-                Fail(end_, Say("Premature end of document."));
+                Fail(end_, translations::Translate("records", "Premature end of document."));
                 return state_;
             }
             state_ = Token::End;
@@ -353,7 +371,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
         if (step == Step::Incomplete) {
             pos_ = start_;
             if (eof_) {
-                Fail(end_, Say("Premature end of document."));
+                Fail(end_, translations::Translate("records", "Premature end of document."));
                 return state_;
             }
             Fill();
@@ -395,7 +413,8 @@ XmlTokenizer::Step XmlTokenizer::Text(Token& token) {
         if (c == ']') {
             if (i + 2 >= end_ && !eof_) return Step::Incomplete;
             if (i + 2 < end_ && b[i + 1] == ']' && b[i + 2] == '>')
-                return Fail(i, Say("Sequence ']]>' not allowed in content."));
+                return Fail(i, translations::Translate("records",
+                                                       "Sequence ']]>' not allowed in content."));
             ++i;
             continue;
         }
@@ -406,8 +425,10 @@ XmlTokenizer::Step XmlTokenizer::Text(Token& token) {
         std::size_t firstInk = pos_;
         while (firstInk < i && IsSpace(b[firstInk])) ++firstInk;
         if (firstInk < i)
-            return Fail(firstInk, rootSeen_ ? Say("Extra content at end of document.")
-                                            : Say("Start tag expected."));
+            return Fail(
+                firstInk,
+                rootSeen_ ? translations::Translate("records", "Extra content at end of document.")
+                          : translations::Translate("records", "Start tag expected."));
         pos_ = i;
         token = Token::End;  // white space outside the root: not shown
         return Step::Done;
@@ -424,7 +445,8 @@ XmlTokenizer::Step XmlTokenizer::Text(Token& token) {
 XmlTokenizer::Step XmlTokenizer::Markup(Token& token) {
     const char* b = buffer_.data();
     if (pos_ + 1 >= end_)
-        return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
+                    : Step::Incomplete;
     const char next = b[pos_ + 1];
     if (next == '/') return EndTag(token);
     if (next == '?') {
@@ -452,14 +474,17 @@ XmlTokenizer::Step XmlTokenizer::Markup(Token& token) {
     }
     if ((comment < 0 || cdata < 0 || doctype < 0) && !eof_) return Step::Incomplete;
     if (comment < 0 || cdata < 0 || doctype < 0)
-        return Fail(end_, Say("Premature end of document."));
-    return Fail(pos_ + 2, Say("Expected '--', '[CDATA[' or 'DOCTYPE' after '<!', but got %1.")
-                              .arg(Shown(b, pos_ + 2, end_)));
+        return Fail(end_, translations::Translate("records", "Premature end of document."));
+    return Fail(pos_ + 2,
+                translations::Translate(
+                    "records", "Expected '--', '[CDATA[' or 'DOCTYPE' after '<!', but got %1.")
+                    .arg(Shown(b, pos_ + 2, end_)));
 }
 
 XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
-    if (rootClosed_) return Fail(pos_, Say("Extra content at end of document."));
+    if (rootClosed_)
+        return Fail(pos_, translations::Translate("records", "Extra content at end of document."));
     std::size_t i = pos_ + 1, colon = 0;
     if (const Step s = Name(i, colon); s != Step::Done) return s;
     nameAt_ = pos_ + 1;
@@ -470,7 +495,8 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
     lastAttribute_ = std::size_t(-1);
     bool empty = false;
     const auto more = [this] {
-        return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
+                    : Step::Incomplete;
     };
     for (;;) {
         const std::size_t before = i;
@@ -483,14 +509,17 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
         if (b[i] == '/') {
             if (i + 1 == end_) return more();
             if (b[i + 1] != '>')
-                return Fail(i + 1, Say("Expected '>' after '/', but got %1.")
-                                       .arg(Shown(buffer_.data(), i + 1, end_)));
+                return Fail(
+                    i + 1, translations::Translate("records", "Expected '>' after '/', but got %1.")
+                               .arg(Shown(buffer_.data(), i + 1, end_)));
             i += 2;
             empty = true;
             break;
         }
         if (i == before)
-            return Fail(i, Say("Expected white space, '>' or '/>' after a name or a value, but "
+            return Fail(i, translations::Translate(
+                               "records",
+                               "Expected white space, '>' or '/>' after a name or a value, but "
                                "got %1.")
                                .arg(Shown(buffer_.data(), i, end_)));
         const std::size_t name = i;
@@ -503,15 +532,18 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
         while (i < end_ && IsSpace(b[i])) ++i;
         if (i == end_) return more();
         if (b[i] != '=')
-            return Fail(i, Say("Expected '=' after the attribute's name, but got %1.")
+            return Fail(i, translations::Translate(
+                               "records", "Expected '=' after the attribute's name, but got %1.")
                                .arg(Shown(buffer_.data(), i, end_)));
         ++i;
         while (i < end_ && IsSpace(b[i])) ++i;
         if (i == end_) return more();
         const unsigned char quote = b[i];
         if (quote != '"' && quote != '\'')
-            return Fail(i, Say("Expected a quote to begin the attribute's value, but got %1.")
-                               .arg(Shown(buffer_.data(), i, end_)));
+            return Fail(
+                i, translations::Translate(
+                       "records", "Expected a quote to begin the attribute's value, but got %1.")
+                       .arg(Shown(buffer_.data(), i, end_)));
         const std::size_t value = ++i;
         bool plain = true;
         for (;;) {
@@ -522,7 +554,8 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
             if (c == '"' || c == '\'') {
                 ++i;
             } else if (c == '<') {
-                return Fail(i, Say("'<' is not allowed in an attribute value."));
+                return Fail(i, translations::Translate(
+                                   "records", "'<' is not allowed in an attribute value."));
             } else if (c == '&') {
                 plain = false;
                 if (const Step s = Reference(i); s != Step::Done) return s;
@@ -547,8 +580,9 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
         for (std::size_t m = 1; m < attributes_.size(); ++m)
             for (std::size_t k = 0; k < m; ++k)
                 if (Same(nameOf(attributes_[k]), nameOf(attributes_[m])))
-                    return Fail(pos_ - 1, Say("Attribute '%1' redefined.")
-                                              .arg(QString::fromUtf8(nameOf(attributes_[m]))));
+                    return Fail(pos_ - 1,
+                                translations::Translate("records", "Attribute '%1' redefined.")
+                                    .arg(QString::fromUtf8(nameOf(attributes_[m]))));
     } else if (attributes_.size() > 16) {
         std::vector<QByteArrayView> names;
         names.reserve(attributes_.size());
@@ -556,7 +590,8 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
         std::sort(names.begin(), names.end());
         const auto twice = std::adjacent_find(names.begin(), names.end());
         if (twice != names.end())
-            return Fail(pos_ - 1, Say("Attribute '%1' redefined.").arg(QString::fromUtf8(*twice)));
+            return Fail(pos_ - 1, translations::Translate("records", "Attribute '%1' redefined.")
+                                      .arg(QString::fromUtf8(*twice)));
     }
     if (namespaced || hasNamespaces_)
         if (const Step s = CheckNamespaces(); s != Step::Done) return s;
@@ -586,7 +621,8 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
         else
             Decode(view(a.value, a.valueSize), true, uri);
         if (uri.isEmpty() || prefix == "xmlns")
-            return Fail(pos_ - 1, Say("Illegal namespace declaration."));
+            return Fail(pos_ - 1,
+                        translations::Translate("records", "Illegal namespace declaration."));
         namespaces_.push_back({prefix.toByteArray().toStdString(), uri, depth});
         hasNamespaces_ = true;
     }
@@ -605,7 +641,8 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
     };
     const auto undeclared = [this](QByteArrayView prefix) {
         return Fail(pos_ - 1,
-                    Say("Namespace prefix '%1' not declared").arg(QString::fromUtf8(prefix)));
+                    translations::Translate("records", "Namespace prefix '%1' is not declared.")
+                        .arg(QString::fromUtf8(prefix)));
     };
     QString uri;
     if (localAt_ != nameAt_ && !uriOf(view(nameAt_, localAt_ - nameAt_ - 1), uri))
@@ -623,29 +660,37 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
     std::sort(expanded.begin(), expanded.end());
     const auto twice = std::adjacent_find(expanded.begin(), expanded.end());
     if (twice != expanded.end())
-        return Fail(pos_ - 1,
-                    Say("Attribute '%1' redefined.").arg(QString::fromUtf8(twice->second)));
+        return Fail(pos_ - 1, translations::Translate("records", "Attribute '%1' redefined.")
+                                  .arg(QString::fromUtf8(twice->second)));
     return Step::Done;
 }
 
 XmlTokenizer::Step XmlTokenizer::EndTag(Token& token) {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
     if (openStarts_.empty())
-        return Fail(pos_, rootClosed_ ? Say("Extra content at end of document.")
-                                      : Say("Start tag expected."));
+        return Fail(pos_, rootClosed_ ? translations::Translate("records",
+                                                                "Extra content at end of document.")
+                                      : translations::Translate("records", "Start tag expected."));
     std::size_t i = pos_ + 2, colon = 0;
     if (const Step s = Name(i, colon); s != Step::Done) return s;
     const QByteArrayView name(reinterpret_cast<const char*>(b) + pos_ + 2,
                               static_cast<qsizetype>(i - pos_ - 2));
     while (i < end_ && IsSpace(b[i])) ++i;
-    if (i == end_) return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+    if (i == end_)
+        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
+                    : Step::Incomplete;
     if (b[i] != '>')
-        return Fail(
-            i, Say("Expected '>' after the name, but got %1.").arg(Shown(buffer_.data(), i, end_)));
+        return Fail(i,
+                    translations::Translate("records", "Expected '>' after the name, but got %1.")
+                        .arg(Shown(buffer_.data(), i, end_)));
     const std::size_t open = openStarts_.back();
-    if (name !=
-        QByteArrayView(openNames_.data() + open, static_cast<qsizetype>(openNames_.size() - open)))
-        return Fail(pos_, Say("Opening and ending tag mismatch."));
+    const QByteArrayView opened(openNames_.data() + open,
+                                static_cast<qsizetype>(openNames_.size() - open));
+    if (name != opened)
+        return Fail(
+            pos_, translations::Translate("records", "Opening and ending tag mismatch: %1 ends %2.")
+                      .arg(QStringLiteral("</%1>").arg(QString::fromUtf8(name)),
+                           QStringLiteral("<%1>").arg(QString::fromUtf8(opened))));
     nameAt_ = pos_ + 2;
     nameSize_ = name.size();
     localAt_ = colon == std::string::npos ? nameAt_ : colon + 1;
@@ -665,12 +710,18 @@ XmlTokenizer::Step XmlTokenizer::Comment() {
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kComment)) ++i;
         if (i == end_)
-            return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+            return eof_ ? Fail(end_,
+                               translations::Translate("records", "Premature end of document."))
+                        : Step::Incomplete;
         if (b[i] == '-') {
             if (i + 2 >= end_)
-                return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+                return eof_ ? Fail(end_,
+                                   translations::Translate("records", "Premature end of document."))
+                            : Step::Incomplete;
             if (b[i + 1] == '-') {
-                if (b[i + 2] != '>') return Fail(i, Say("'--' is not allowed inside a comment."));
+                if (b[i + 2] != '>')
+                    return Fail(i, translations::Translate(
+                                       "records", "'--' is not allowed inside a comment."));
                 pos_ = i + 3;
                 return Step::Done;
             }
@@ -684,17 +735,22 @@ XmlTokenizer::Step XmlTokenizer::Comment() {
 XmlTokenizer::Step XmlTokenizer::CData(Token& token) {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
     if (!rootSeen_ || rootClosed_)
-        return Fail(pos_, rootSeen_ ? Say("Extra content at end of document.")
-                                    : Say("Start tag expected."));
+        return Fail(pos_, rootSeen_ ? translations::Translate("records",
+                                                              "Extra content at end of document.")
+                                    : translations::Translate("records", "Start tag expected."));
     std::size_t i = pos_ + 9;
     bool plain = true;
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kPlain)) ++i;
         if (i == end_)
-            return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+            return eof_ ? Fail(end_,
+                               translations::Translate("records", "Premature end of document."))
+                        : Step::Incomplete;
         if (b[i] == ']') {
             if (i + 2 >= end_)
-                return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+                return eof_ ? Fail(end_,
+                                   translations::Translate("records", "Premature end of document."))
+                            : Step::Incomplete;
             if (b[i + 1] == ']' && b[i + 2] == '>') break;
             ++i;
             continue;
@@ -722,16 +778,20 @@ XmlTokenizer::Step XmlTokenizer::ProcessingInstruction() {
     const QByteArrayView target(reinterpret_cast<const char*>(b) + pos_ + 2,
                                 static_cast<qsizetype>(i - pos_ - 2));
     if (target.compare("xml", Qt::CaseInsensitive) == 0) {
-        if (!atDocumentStart_) return Fail(pos_, Say("XML declaration not at start of document."));
+        if (!atDocumentStart_)
+            return Fail(pos_, translations::Translate("records",
+                                                      "XML declaration not at start of document."));
         if (target != "xml") return Foreign();
         return XmlDeclaration();
     }
     const auto more = [this] {
-        return eof_ ? Fail(end_, Say("Premature end of document.")) : Step::Incomplete;
+        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
+                    : Step::Incomplete;
     };
     if (i == end_ || (b[i] == '?' && i + 1 == end_)) return more();
     if (!(b[i] == '?' && b[i + 1] == '>') && !IsSpace(b[i]))
-        return Fail(i, Say("Expected white space or '?>' after the name, but got %1.")
+        return Fail(i, translations::Translate(
+                           "records", "Expected white space or '?>' after the name, but got %1.")
                            .arg(Shown(buffer_.data(), i, end_)));
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kPlain)) ++i;
@@ -797,7 +857,9 @@ XmlTokenizer::Step XmlTokenizer::DocumentType() {
     // identifier or declarations is for the full reader, and comes only before the root.
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
     if (rootSeen_)
-        return Fail(pos_, Say("A document type declaration is allowed only before the root "
+        return Fail(pos_, translations::Translate(
+                              "records",
+                              "A document type declaration is allowed only before the root "
                               "element."));
     std::size_t i = pos_ + 9;
     if (i == end_) return eof_ ? Foreign() : Step::Incomplete;

@@ -45,6 +45,12 @@ public:
     // The value of the attribute whose qualified name is `name`, its references replaced and its
     // white space normalised as XML does; an empty string when the element has none.
     QString Attribute(QByteArrayView name) const;
+    // The attributes of a StartElement by place, namespace declarations among them.
+    std::size_t AttributeCount() const { return attributes_.size(); }
+    QByteArrayView AttributeName(std::size_t index) const {
+        return QByteArrayView(buffer_.data() + attributes_[index].name,
+                              static_cast<qsizetype>(attributes_[index].nameSize));
+    }
     // Appends the text of a Text token, its references replaced and its line ends made LF.
     void AppendText(QString& out) const;
     // The line (from 1) the current token begins on.
