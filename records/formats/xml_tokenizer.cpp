@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace records::formats {
@@ -257,12 +258,13 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
         const unsigned char c = b[at];
         if (c < 0x80) {
             if (at == first ? !IsAsciiNameStart(c) : !IsAsciiNameChar(c)) {
-                // A name ends at white space or what may follow it; another mark is in it.
+                // A name ends at white space or what may follow it; another mark (a digit
+                // first) is in it, and makes it no name.
                 if (c < 0x20 && !IsSpace(c))
                     return Fail(at, translations::Translate("records",
                                                             "Character %1 is not allowed in XML.")
                                         .arg(Shown(buffer_.data(), at, end_)));
-                if (at != first && c > 0x20 && c <= 0x7F && !std::memchr("/>=?;\"'<&", c, 9))
+                if (c > 0x20 && c <= 0x7F && !std::memchr("/>=?;\"'<&", c, 9))
                     return Fail(at, translations::Translate("records", "Invalid XML name."));
                 break;
             }
@@ -332,8 +334,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
         pendingEnd_ = false;
         openNames_.resize(openStarts_.back());
         openStarts_.pop_back();
-        while (!namespaces_.empty() && namespaces_.back().depth > openStarts_.size())
-            namespaces_.pop_back();
+        EndNamespaces();
         if (openStarts_.empty()) rootClosed_ = true;
         return Token::EndElement;
     }
@@ -623,7 +624,14 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
         if (uri.isEmpty() || prefix == "xmlns")
             return Fail(pos_ - 1,
                         translations::Translate("records", "Illegal namespace declaration."));
-        namespaces_.push_back({prefix.toByteArray().toStdString(), uri, depth});
+        // Bound by a table, the binding it hides kept to be restored at the element's end: a
+        // file of many prefixes costs no more than one of a few.
+        std::string key = prefix.toByteArray().toStdString();
+        const auto bound = bound_.find(key);
+        namespaces_.push_back(
+            {key, bound != bound_.end() ? std::optional<QString>(bound->second) : std::nullopt,
+             depth});
+        bound_[std::move(key)] = uri;
         hasNamespaces_ = true;
     }
     const auto uriOf = [this](QByteArrayView prefix, QString& uri) {
@@ -631,13 +639,10 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
             uri = QStringLiteral("http://www.w3.org/XML/1998/namespace");
             return true;
         }
-        for (auto n = namespaces_.rbegin(); n != namespaces_.rend(); ++n)
-            if (QByteArrayView(n->prefix.data(), static_cast<qsizetype>(n->prefix.size())) ==
-                prefix) {
-                uri = n->uri;
-                return true;
-            }
-        return false;
+        const auto bound = bound_.find(std::string(prefix.data(), prefix.size()));
+        if (bound == bound_.end()) return false;
+        uri = bound->second;
+        return true;
     };
     const auto undeclared = [this](QByteArrayView prefix) {
         return Fail(pos_ - 1,
@@ -663,6 +668,17 @@ XmlTokenizer::Step XmlTokenizer::CheckNamespaces() {
         return Fail(pos_ - 1, translations::Translate("records", "Attribute '%1' redefined.")
                                   .arg(QString::fromUtf8(twice->second)));
     return Step::Done;
+}
+
+void XmlTokenizer::EndNamespaces() {
+    while (!namespaces_.empty() && namespaces_.back().depth > openStarts_.size()) {
+        Namespace& last = namespaces_.back();
+        if (last.hidden)
+            bound_[last.prefix] = *last.hidden;
+        else
+            bound_.erase(last.prefix);
+        namespaces_.pop_back();
+    }
 }
 
 XmlTokenizer::Step XmlTokenizer::EndTag(Token& token) {
@@ -697,8 +713,7 @@ XmlTokenizer::Step XmlTokenizer::EndTag(Token& token) {
     pos_ = i + 1;
     openNames_.resize(open);
     openStarts_.pop_back();
-    while (!namespaces_.empty() && namespaces_.back().depth > openStarts_.size())
-        namespaces_.pop_back();
+    EndNamespaces();
     if (openStarts_.empty()) rootClosed_ = true;
     token = Token::EndElement;
     return Step::Done;

@@ -18,7 +18,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -84,6 +86,7 @@ private:
     Step Reference(std::size_t& at);
     Step Char(std::size_t& at);
     Step CheckNamespaces();
+    void EndNamespaces();
     bool NeedsWhole() const { return !eof_; }
     Step Fail(std::size_t at, QString text);
     Step Foreign();
@@ -109,9 +112,11 @@ private:
     Token state_ = Token::Text;
     std::string openNames_;  // the qualified names of the open elements, one after the other
     std::vector<std::size_t> openStarts_;
+    // The prefixes bound, and for each binding in the open elements the one it hides.
+    std::unordered_map<std::string, QString> bound_;
     struct Namespace {
         std::string prefix;
-        QString uri;
+        std::optional<QString> hidden;
         std::size_t depth;
     };
     std::vector<Namespace> namespaces_;

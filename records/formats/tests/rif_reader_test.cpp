@@ -282,7 +282,7 @@ TEST(ListRifGames, RefusesBrokenXmlNamingTheLineAndWhatIsWrong) {
         {"<database/>\n<database/>", "Extra content at end of document."},
         {"<database/>\ntext", "Extra content at end of document."},
         {"\ntext<database/>", "Start tag expected."},
-        {"<database>\n<1game/></database>", "Expected a name, but got '1'."},
+        {"<database>\n<1game/></database>", "Invalid XML name."},
         {"<database>\n< game/></database>", "Expected a name, but got ' '."},
         {"<database>\n<ga~me/></database>", "Invalid XML name."},
         {"<database>\n<a:b:c/></database>", "Invalid XML name."},
