@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace records {
 
@@ -67,6 +68,7 @@ public:
         return attributes_->value(name).toString();
     }
     void AppendText(QString& out) const { out += reader_.text(); }
+    static bool AppendAsciiText(QByteArray&) { return false; }
     qint64 Line() const { return reader_.lineNumber(); }
     qint64 ErrorLine() const { return reader_.lineNumber(); }
     QString ErrorText() const { return reader_.errorString(); }
@@ -98,6 +100,7 @@ public:
         return tokenizer_.Attribute(QByteArrayView(name.data(), name.size()));
     }
     void AppendText(QString& out) const { tokenizer_.AppendText(out); }
+    bool AppendAsciiText(QByteArray& out) const { return tokenizer_.AppendAsciiText(out); }
     qint64 Line() const { return tokenizer_.Line(); }
     qint64 ErrorLine() const { return tokenizer_.ErrorLine(); }
     QString ErrorText() const { return tokenizer_.ErrorText(); }
@@ -141,8 +144,8 @@ private:
 };
 
 QString PlayerName(const QString& givenName, const QString& surname) {
-    const QString name = givenName.trimmed();
-    const QString family = surname.trimmed();
+    QString name = givenName.trimmed();
+    QString family = surname.trimmed();
     if (name.isEmpty()) return family;
     if (family.isEmpty()) return name;
     return name + u' ' + family;
@@ -166,6 +169,7 @@ std::optional<FormatError> Walk(
     QString text;
     QString* textFor = nullptr;  // game->info, or the moves' text below until their end
     QString movesText;
+    QByteArray movesBytes;  // the moves' text while it is plain ASCII
     int textDepth = 0;
     for (;;) {
         const Got token = reader.Next();
@@ -186,17 +190,23 @@ std::optional<FormatError> Walk(
                                                   "declares entities, which a renju.net "
                                                   "database does not"));
         if (token == Got::Text) {
-            if (textFor) reader.AppendText(text);
+            if (!textFor) continue;
+            // The moves are kept as bytes: while they are plain ASCII, they stay bytes.
+            if (textFor == &movesText && text.isEmpty() && reader.AppendAsciiText(movesBytes))
+                continue;
+            if (!movesBytes.isEmpty()) text += QLatin1StringView(std::exchange(movesBytes, {}));
+            reader.AppendText(text);
             continue;
         }
         if (token == Got::End) {
             if (textFor && depth == textDepth) {
-                if (textFor == &movesText)
-                    game->moves = std::move(text).trimmed().toLatin1();
+                if (textFor == &movesText && text.isEmpty())
+                    game->moves = std::exchange(movesBytes, {}).trimmed();
+                else if (textFor == &movesText)
+                    game->moves = std::exchange(text, {}).trimmed().toLatin1();
                 else
-                    *textFor = std::move(text).trimmed();
+                    *textFor = std::exchange(text, {}).trimmed();
                 textFor = nullptr;
-                text.clear();
             } else if (game && depth == gameDepth) {
                 RifGameEntry done = std::move(*game);
                 game.reset();

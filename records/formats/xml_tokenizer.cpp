@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace records::formats {
@@ -22,13 +23,14 @@ constexpr std::size_t kBlock = std::size_t{256} * 1024;
 bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // ASCII letters and '_' begin a name; digits, '-', '.' and ':' may follow.
-enum : unsigned char { kNameStart = 1, kNameChar = 2 };
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kPlainNameChar = 4 };
 constexpr std::array<unsigned char, 128> kName = [] {
     std::array<unsigned char, 128> table{};
     for (int c = 0; c < 128; ++c) {
         const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        if (start) table[c] = kNameStart | kNameChar;
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':') table[c] = kNameChar;
+        if (start) table[c] = kNameStart | kNameChar | kPlainNameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') table[c] = kNameChar | kPlainNameChar;
+        if (c == ':') table[c] = kNameChar;  // a prefix's end, counted
     }
     return table;
 }();
@@ -250,6 +252,11 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
     const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
     colon = std::string::npos;
     const std::size_t first = at;
+    // The usual name, ASCII letters and digits without a prefix, at a glance.
+    if (at < end_ && b[at] < 0x80 && IsAsciiNameStart(b[at])) {
+        ++at;
+        while (at < end_ && b[at] < 0x80 && (kName[b[at]] & kPlainNameChar)) ++at;
+    }
     for (;;) {
         if (at == end_) {
             if (!eof_) return Step::Incomplete;
@@ -264,7 +271,9 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
                     return Fail(at, translations::Translate("records",
                                                             "Character %1 is not allowed in XML.")
                                         .arg(Shown(buffer_.data(), at, end_)));
-                if (c > 0x20 && c <= 0x7F && !std::memchr("/>=?;\"'<&", c, 9))
+                if (c > 0x20 && c <= 0x7F &&
+                    std::string_view("/>=?;\"'<&").find(static_cast<char>(c)) ==
+                        std::string_view::npos)
                     return Fail(at, translations::Translate("records", "Invalid XML name."));
                 break;
             }
@@ -911,22 +920,33 @@ QString XmlTokenizer::Attribute(QByteArrayView name) const {
         // The same value as the last one of this place in its element (a result, a round, a
         // rule) is the same string, shared.
         Recent* recent = at < recent_.size() ? &recent_[at] : nullptr;
-        if (recent && a.plain && Same(QByteArrayView(recent->name), name) &&
-            Same(QByteArrayView(recent->bytes), value))
+        if (recent && a.plain && Same(QByteArrayView(recent->name, recent->nameSize), name) &&
+            Same(QByteArrayView(recent->bytes, recent->size), value))
             return recent->value;
         QString out;
         if (a.plain)
             out = QString::fromUtf8(value);
         else
             Decode(value, true, out);
-        if (recent && a.plain && value.size() <= 16) {
-            recent->name = name.toByteArray();
-            recent->bytes = value.toByteArray();
+        if (recent && a.plain && value.size() <= Recent::kMost && name.size() <= Recent::kMost) {
+            std::memcpy(recent->name, name.data(), static_cast<std::size_t>(name.size()));
+            recent->nameSize = name.size();
+            std::memcpy(recent->bytes, value.data(), static_cast<std::size_t>(value.size()));
+            recent->size = value.size();
             recent->value = out;
         }
         return out;
     }
     return QString();
+}
+
+bool XmlTokenizer::AppendAsciiText(QByteArray& out) const {
+    if (!textPlain_) return false;
+    const char* text = buffer_.data() + textAt_;
+    for (std::size_t k = 0; k < textSize_; ++k)
+        if (static_cast<unsigned char>(text[k]) >= 0x80) return false;
+    out.append(text, static_cast<qsizetype>(textSize_));
+    return true;
 }
 
 void XmlTokenizer::AppendText(QString& out) const {

@@ -53,6 +53,9 @@ public:
         return QByteArrayView(buffer_.data() + attributes_[index].name,
                               static_cast<qsizetype>(attributes_[index].nameSize));
     }
+    // Appends the text of a Text token as its bytes when it is ASCII with nothing to replace, or
+    // returns false.
+    bool AppendAsciiText(QByteArray& out) const;
     // Appends the text of a Text token, its references replaced and its line ends made LF.
     void AppendText(QString& out) const;
     // The line (from 1) the current token begins on.
@@ -128,7 +131,9 @@ private:
     std::vector<Attr> attributes_;
     mutable std::size_t lastAttribute_ = 0;  // the one Attribute() found last
     struct Recent {
-        QByteArray name, bytes;
+        static constexpr qsizetype kMost = 16;
+        char name[kMost], bytes[kMost];
+        qsizetype nameSize = -1, size = 0;
         QString value;
     };
     mutable std::vector<Recent> recent_ = std::vector<Recent>(16);  // by place in the element

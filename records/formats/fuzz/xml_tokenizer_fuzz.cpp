@@ -119,8 +119,18 @@ void ReadTheirs(const QByteArray& bytes, Reading& out) {
 
 // Where the tokenizer refuses what QXmlStreamReader lets pass, by design: characters XML does not
 // allow in comments and processing instructions, marks such as '~' in names (which XML's names
-// do not have), a document type inside the root element.
-bool IsKnownStricter(const Reading& ours) {
+// do not have), a document type inside the root element, an unfinished UTF-8 sequence at the end.
+bool IsKnownStricter(const Reading& ours, const QByteArray& bytes) {
+    // QXmlStreamReader lets an unfinished UTF-8 sequence at the very end pass.
+    if (ours.error == QLatin1StringView("Encountered incorrectly encoded content.")) {
+        for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+            const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+            if (c >= 0x80 && c < 0xC0) continue;  // a continuation byte
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (length > back) return true;
+            break;
+        }
+    }
     return ours.error.startsWith(QLatin1StringView("Character ")) ||
            ours.error == QLatin1StringView("Invalid XML name.") ||
            ours.error.startsWith(QLatin1StringView("A document type declaration"));
@@ -134,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (!ReadOurs(bytes, ours)) return 0;
     ReadTheirs(bytes, theirs);
     if (ours.wellFormed != theirs.wellFormed) {
-        if (!ours.wellFormed && IsKnownStricter(ours)) return 0;
+        if (!ours.wellFormed && IsKnownStricter(ours, bytes)) return 0;
         Fail("the two readers disagree on whether the document is well-formed", ours, theirs);
     }
     if (ours.wellFormed && ours.events != theirs.events)
@@ -159,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                    : records::WalkRifDatabaseWithQXmlStreamReader(buffer, walked[k].tables, take);
     }
     if (walked[0].error.has_value() != walked[1].error.has_value()) {
-        if (walked[0].error && !ours.wellFormed && IsKnownStricter(ours)) return 0;
+        if (walked[0].error && !ours.wellFormed && IsKnownStricter(ours, bytes)) return 0;
         Fail("the database walks disagree on an error", ours, theirs);
     }
     if (walked[0].error) return 0;
