@@ -923,7 +923,26 @@ QString XmlTokenizer::Attribute(QByteArrayView name) const {
         if (recent && a.plain && Same(QByteArrayView(recent->name, recent->nameSize), name) &&
             Same(QByteArrayView(recent->bytes, recent->size), value))
             return recent->value;
+        // A number (an id of the tables) is one string however often it comes.
+        quint64 number = 0;
+        if (a.plain && value.size() <= 9) {
+            for (const char c : value) {
+                if (c < '0' || c > '9') {
+                    number = 0;
+                    break;
+                }
+                number = number * 10 + static_cast<quint64>(c - '0') + 1;
+            }
+        }
         QString out;
+        if (number) {
+            const quint64 key = number * 16 + static_cast<quint64>(value.size());
+            const auto known = numbers_.constFind(key);
+            if (known != numbers_.constEnd()) return *known;
+            out = QString::fromLatin1(value);
+            if (numbers_.size() < kMostNumbers) numbers_.insert(key, out);
+            return out;
+        }
         if (a.plain)
             out = QString::fromUtf8(value);
         else

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
@@ -137,6 +138,9 @@ private:
         QString value;
     };
     mutable std::vector<Recent> recent_ = std::vector<Recent>(16);  // by place in the element
+    // The values of digits only, by their number and length, up to a bound.
+    static constexpr qsizetype kMostNumbers = 1 << 16;
+    mutable QHash<quint64, QString> numbers_;
     std::size_t textAt_ = 0, textSize_ = 0;
     bool textPlain_ = true;
     bool textCData_ = false;
