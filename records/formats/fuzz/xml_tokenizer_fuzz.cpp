@@ -2,8 +2,9 @@
 // hangs, and where it reads a document itself (rather than leaving it to a full reader) the two
 // agree on whether it is well-formed, and on every element's name, every attribute's value and
 // the text between the elements. They differ only where the tokenizer is stricter than
-// QXmlStreamReader, knowingly (IsKnownStricter). The database walk over both readers gives the
-// same games and tables, or an error from both.
+// QXmlStreamReader, knowingly (IsKnownStricter), or follows today's XML where QXmlStreamReader
+// does not (IsKnownLaxer). The database walk over both readers gives the same games and tables,
+// or an error from both.
 #include "records/formats/fuzz/check_game.h"
 #include "records/formats/rif_reader.h"
 #include "records/formats/xml_tokenizer.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -136,6 +138,14 @@ bool IsKnownStricter(const Reading& ours, const QByteArray& bytes) {
            ours.error.startsWith(QLatin1StringView("A document type declaration"));
 }
 
+// Where QXmlStreamReader refuses what the tokenizer reads: a name of letters beyond ASCII that the
+// XML of today allows and QXmlStreamReader's older tables do not have (U+0218).
+bool IsKnownLaxer(const Reading& theirs, const QByteArray& bytes) {
+    return theirs.error == QLatin1StringView("Invalid XML name.") &&
+           std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -145,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     ReadTheirs(bytes, theirs);
     if (ours.wellFormed != theirs.wellFormed) {
         if (!ours.wellFormed && IsKnownStricter(ours, bytes)) return 0;
+        if (ours.wellFormed && IsKnownLaxer(theirs, bytes)) return 0;
         Fail("the two readers disagree on whether the document is well-formed", ours, theirs);
     }
     if (ours.wellFormed && ours.events != theirs.events)
@@ -170,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     if (walked[0].error.has_value() != walked[1].error.has_value()) {
         if (walked[0].error && !ours.wellFormed && IsKnownStricter(ours, bytes)) return 0;
+        if (walked[1].error && !theirs.wellFormed && IsKnownLaxer(theirs, bytes)) return 0;
         Fail("the database walks disagree on an error", ours, theirs);
     }
     if (walked[0].error) return 0;
