@@ -91,7 +91,6 @@ private:
     Step Char(std::size_t& at);
     Step CheckNamespaces();
     void EndNamespaces();
-    bool NeedsWhole() const { return !eof_; }
     Step Fail(std::size_t at, QString text);
     Step Foreign();
     qint64 LinesBetween(std::size_t from, std::size_t to) const;
@@ -128,7 +127,6 @@ private:
 
     // The current token.
     std::size_t nameAt_ = 0, nameSize_ = 0, localAt_ = 0;
-    std::string endName_;  // the name of the element whose end is pending
     std::vector<Attr> attributes_;
     mutable std::size_t lastAttribute_ = 0;  // the one Attribute() found last
     struct Recent {
