@@ -837,6 +837,114 @@
         <source>players, tournaments and rules</source>
         <translation>players, tournaments and rules</translation>
     </message>
+    <message>
+        <source>the end of the document</source>
+        <translation>the end of the document</translation>
+    </message>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>Encountered incorrectly encoded content.</translation>
+    </message>
+    <message>
+        <source>Character %1 is not allowed in XML.</source>
+        <translation>Character %1 is not allowed in XML.</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translation>Invalid XML name.</translation>
+    </message>
+    <message>
+        <source>Expected a name, but got %1.</source>
+        <translation>Expected a name, but got %1.</translation>
+    </message>
+    <message>
+        <source>Invalid character reference.</source>
+        <translation>Invalid character reference.</translation>
+    </message>
+    <message>
+        <source>An &apos;&amp;&apos; begins no reference, such as &amp;amp; or &amp;#38;.</source>
+        <translation>An &apos;&amp;&apos; begins no reference, such as &amp;amp; or &amp;#38;.</translation>
+    </message>
+    <message>
+        <source>Entity &apos;%1&apos; not declared.</source>
+        <translation>Entity &apos;%1&apos; not declared.</translation>
+    </message>
+    <message>
+        <source>Premature end of document.</source>
+        <translation>Premature end of document.</translation>
+    </message>
+    <message>
+        <source>Sequence &apos;]]&gt;&apos; not allowed in content.</source>
+        <translation>Sequence &apos;]]&gt;&apos; not allowed in content.</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translation>Extra content at end of document.</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translation>Start tag expected.</translation>
+    </message>
+    <message>
+        <source>Expected &apos;--&apos;, &apos;[CDATA[&apos; or &apos;DOCTYPE&apos; after &apos;&lt;!&apos;, but got %1.</source>
+        <translation>Expected &apos;--&apos;, &apos;[CDATA[&apos; or &apos;DOCTYPE&apos; after &apos;&lt;!&apos;, but got %1.</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after &apos;/&apos;, but got %1.</source>
+        <translation>Expected &apos;&gt;&apos; after &apos;/&apos;, but got %1.</translation>
+    </message>
+    <message>
+        <source>Expected white space, &apos;&gt;&apos; or &apos;/&gt;&apos; after a name or a value, but got %1.</source>
+        <translation>Expected white space, &apos;&gt;&apos; or &apos;/&gt;&apos; after a name or a value, but got %1.</translation>
+    </message>
+    <message>
+        <source>Expected &apos;=&apos; after the attribute&apos;s name, but got %1.</source>
+        <translation>Expected &apos;=&apos; after the attribute&apos;s name, but got %1.</translation>
+    </message>
+    <message>
+        <source>Expected a quote to begin the attribute&apos;s value, but got %1.</source>
+        <translation>Expected a quote to begin the attribute&apos;s value, but got %1.</translation>
+    </message>
+    <message>
+        <source>&apos;&lt;&apos; is not allowed in an attribute value.</source>
+        <translation>&apos;&lt;&apos; is not allowed in an attribute value.</translation>
+    </message>
+    <message>
+        <source>Attribute &apos;%1&apos; redefined.</source>
+        <translation>Attribute &apos;%1&apos; redefined.</translation>
+    </message>
+    <message>
+        <source>Illegal namespace declaration.</source>
+        <translation>Illegal namespace declaration.</translation>
+    </message>
+    <message>
+        <source>Namespace prefix &apos;%1&apos; is not declared.</source>
+        <translation>Namespace prefix &apos;%1&apos; is not declared.</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after the name, but got %1.</source>
+        <translation>Expected &apos;&gt;&apos; after the name, but got %1.</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch: %1 ends %2.</source>
+        <translation>Opening and ending tag mismatch: %1 ends %2.</translation>
+    </message>
+    <message>
+        <source>&apos;--&apos; is not allowed inside a comment.</source>
+        <translation>&apos;--&apos; is not allowed inside a comment.</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translation>XML declaration not at start of document.</translation>
+    </message>
+    <message>
+        <source>Expected white space or &apos;?&gt;&apos; after the name, but got %1.</source>
+        <translation>Expected white space or &apos;?&gt;&apos; after the name, but got %1.</translation>
+    </message>
+    <message>
+        <source>A document type declaration is allowed only before the root element.</source>
+        <translation>A document type declaration is allowed only before the root element.</translation>
+    </message>
 </context>
 <context>
     <name>records::GameSummary</name>

@@ -837,6 +837,114 @@
         <source>players, tournaments and rules</source>
         <translation>棋手、赛事和规则</translation>
     </message>
+    <message>
+        <source>the end of the document</source>
+        <translation>文件结尾</translation>
+    </message>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>遇到编码不正确的内容。</translation>
+    </message>
+    <message>
+        <source>Character %1 is not allowed in XML.</source>
+        <translation>XML 不允许字符 %1。</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translation>无效的 XML 名称。</translation>
+    </message>
+    <message>
+        <source>Expected a name, but got %1.</source>
+        <translation>此处应为名称，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Invalid character reference.</source>
+        <translation>无效的字符引用。</translation>
+    </message>
+    <message>
+        <source>An &apos;&amp;&apos; begins no reference, such as &amp;amp; or &amp;#38;.</source>
+        <translation>“&amp;”之后不是引用（例如 &amp;amp; 或 &amp;#38;）。</translation>
+    </message>
+    <message>
+        <source>Entity &apos;%1&apos; not declared.</source>
+        <translation>实体“%1”未声明。</translation>
+    </message>
+    <message>
+        <source>Premature end of document.</source>
+        <translation>文档过早结束。</translation>
+    </message>
+    <message>
+        <source>Sequence &apos;]]&gt;&apos; not allowed in content.</source>
+        <translation>内容中不允许“]]&gt;”序列。</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translation>文档结尾有多余的内容。</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translation>此处应为开始标签。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;--&apos;, &apos;[CDATA[&apos; or &apos;DOCTYPE&apos; after &apos;&lt;!&apos;, but got %1.</source>
+        <translation>“&lt;!”之后应为“--”、“[CDATA[”或“DOCTYPE”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after &apos;/&apos;, but got %1.</source>
+        <translation>“/”之后应为“&gt;”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected white space, &apos;&gt;&apos; or &apos;/&gt;&apos; after a name or a value, but got %1.</source>
+        <translation>名称或值之后应为空白、“&gt;”或“/&gt;”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;=&apos; after the attribute&apos;s name, but got %1.</source>
+        <translation>属性名称之后应为“=”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected a quote to begin the attribute&apos;s value, but got %1.</source>
+        <translation>属性值应以引号开始，却是 %1。</translation>
+    </message>
+    <message>
+        <source>&apos;&lt;&apos; is not allowed in an attribute value.</source>
+        <translation>属性值中不允许“&lt;”。</translation>
+    </message>
+    <message>
+        <source>Attribute &apos;%1&apos; redefined.</source>
+        <translation>属性“%1”重复定义。</translation>
+    </message>
+    <message>
+        <source>Illegal namespace declaration.</source>
+        <translation>不合法的命名空间声明。</translation>
+    </message>
+    <message>
+        <source>Namespace prefix &apos;%1&apos; is not declared.</source>
+        <translation>命名空间前缀“%1”未声明。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after the name, but got %1.</source>
+        <translation>名称之后应为“&gt;”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch: %1 ends %2.</source>
+        <translation>开始与结束标签不匹配：%1 结束的是 %2。</translation>
+    </message>
+    <message>
+        <source>&apos;--&apos; is not allowed inside a comment.</source>
+        <translation>注释中不允许“--”。</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translation>XML 声明不在文档开头。</translation>
+    </message>
+    <message>
+        <source>Expected white space or &apos;?&gt;&apos; after the name, but got %1.</source>
+        <translation>名称之后应为空白或“?&gt;”，却是 %1。</translation>
+    </message>
+    <message>
+        <source>A document type declaration is allowed only before the root element.</source>
+        <translation>文档类型声明只能出现在根元素之前。</translation>
+    </message>
 </context>
 <context>
     <name>records::GameSummary</name>

@@ -837,6 +837,114 @@
         <source>players, tournaments and rules</source>
         <translation>棋手、賽事與規則</translation>
     </message>
+    <message>
+        <source>the end of the document</source>
+        <translation>文件結尾</translation>
+    </message>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>遇到編碼不正確的內容。</translation>
+    </message>
+    <message>
+        <source>Character %1 is not allowed in XML.</source>
+        <translation>XML 不允許字元 %1。</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translation>無效的 XML 名稱。</translation>
+    </message>
+    <message>
+        <source>Expected a name, but got %1.</source>
+        <translation>此處應為名稱，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Invalid character reference.</source>
+        <translation>無效的字元參照。</translation>
+    </message>
+    <message>
+        <source>An &apos;&amp;&apos; begins no reference, such as &amp;amp; or &amp;#38;.</source>
+        <translation>「&amp;」之後不是參照（例如 &amp;amp; 或 &amp;#38;）。</translation>
+    </message>
+    <message>
+        <source>Entity &apos;%1&apos; not declared.</source>
+        <translation>實體「%1」未宣告。</translation>
+    </message>
+    <message>
+        <source>Premature end of document.</source>
+        <translation>文件過早結束。</translation>
+    </message>
+    <message>
+        <source>Sequence &apos;]]&gt;&apos; not allowed in content.</source>
+        <translation>內容中不允許「]]&gt;」序列。</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translation>文件結尾有多餘的內容。</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translation>此處應為開始標籤。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;--&apos;, &apos;[CDATA[&apos; or &apos;DOCTYPE&apos; after &apos;&lt;!&apos;, but got %1.</source>
+        <translation>「&lt;!」之後應為「--」、「[CDATA[」或「DOCTYPE」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after &apos;/&apos;, but got %1.</source>
+        <translation>「/」之後應為「&gt;」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected white space, &apos;&gt;&apos; or &apos;/&gt;&apos; after a name or a value, but got %1.</source>
+        <translation>名稱或值之後應為空白、「&gt;」或「/&gt;」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;=&apos; after the attribute&apos;s name, but got %1.</source>
+        <translation>屬性名稱之後應為「=」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Expected a quote to begin the attribute&apos;s value, but got %1.</source>
+        <translation>屬性值應以引號開始，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>&apos;&lt;&apos; is not allowed in an attribute value.</source>
+        <translation>屬性值中不允許「&lt;」。</translation>
+    </message>
+    <message>
+        <source>Attribute &apos;%1&apos; redefined.</source>
+        <translation>屬性「%1」重複定義。</translation>
+    </message>
+    <message>
+        <source>Illegal namespace declaration.</source>
+        <translation>不合法的命名空間宣告。</translation>
+    </message>
+    <message>
+        <source>Namespace prefix &apos;%1&apos; is not declared.</source>
+        <translation>命名空間前綴「%1」未宣告。</translation>
+    </message>
+    <message>
+        <source>Expected &apos;&gt;&apos; after the name, but got %1.</source>
+        <translation>名稱之後應為「&gt;」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch: %1 ends %2.</source>
+        <translation>開始與結束標籤不符：%1 結束的是 %2。</translation>
+    </message>
+    <message>
+        <source>&apos;--&apos; is not allowed inside a comment.</source>
+        <translation>註解中不允許「--」。</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translation>XML 宣告不在文件開頭。</translation>
+    </message>
+    <message>
+        <source>Expected white space or &apos;?&gt;&apos; after the name, but got %1.</source>
+        <translation>名稱之後應為空白或「?&gt;」，卻是 %1。</translation>
+    </message>
+    <message>
+        <source>A document type declaration is allowed only before the root element.</source>
+        <translation>文件類型宣告只能出現在根元素之前。</translation>
+    </message>
 </context>
 <context>
     <name>records::GameSummary</name>

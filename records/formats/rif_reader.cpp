@@ -1,6 +1,7 @@
 #include "records/formats/rif_reader.h"
 
 #include "records/formats/board_filling.h"
+#include "records/formats/xml_tokenizer.h"
 #include "translations/translate.h"
 
 #include <QHash>
@@ -8,17 +9,14 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+
 namespace records {
 
 namespace {
-
-QString PlayerName(const QXmlStreamAttributes& a) {
-    const QStringView name = a.value(QLatin1StringView("name")).trimmed();
-    const QStringView surname = a.value(QLatin1StringView("surname")).trimmed();
-    if (name.isEmpty()) return surname.toString();
-    if (surname.isEmpty()) return name.toString();
-    return name.toString() + u' ' + surname.toString();
-}
 
 // "holds more than 1,000,000 games"
 FormatError HoldsMoreThan(std::size_t limit, const char* what) {
@@ -32,9 +30,8 @@ FormatError AtGame(std::size_t index, QString problem) {
                        std::move(problem)};
 }
 
-FormatError AtLine(const QXmlStreamReader& reader, QString problem) {
-    return FormatError{translations::Translate("records", "line %1").arg(reader.lineNumber()),
-                       std::move(problem)};
+FormatError AtLine(qint64 line, QString problem) {
+    return FormatError{translations::Translate("records", "line %1").arg(line), std::move(problem)};
 }
 
 // The deepest nesting read. A database is <database>, a table (<games>), an entry (<game>) and
@@ -42,12 +39,125 @@ FormatError AtLine(const QXmlStreamReader& reader, QString problem) {
 // real comes near this many.
 constexpr int kMaxRifDepth = 32;
 
-}  // namespace
+// What the walk is told of the document, by either reader.
+enum class Got { Start, End, Text, Entities, Done, Error, NeedsFullReader };
 
-std::optional<FormatError> WalkRifDatabase(
-    QIODevice& xml, RifTables& tables,
-    const std::function<bool(std::size_t index, RifGameEntry&& game)>& take) {
-    QXmlStreamReader reader(&xml);
+// The tokens of QXmlStreamReader: for what the tokenizer does not read.
+class QtTokens {
+public:
+    explicit QtTokens(QIODevice& xml) : reader_(&xml) {}
+    Got Next() {
+        attributes_.reset();
+        while (!reader_.atEnd()) {
+            switch (reader_.readNext()) {
+                case QXmlStreamReader::StartElement: return Got::Start;
+                case QXmlStreamReader::EndElement: return Got::End;
+                case QXmlStreamReader::Characters:
+                case QXmlStreamReader::EntityReference: return Got::Text;
+                case QXmlStreamReader::DTD:
+                    if (!reader_.entityDeclarations().isEmpty()) return Got::Entities;
+                    break;
+                default: break;
+            }
+        }
+        return reader_.hasError() ? Got::Error : Got::Done;
+    }
+    bool NameIs(QLatin1StringView name) const { return reader_.name() == name; }
+    QString Attribute(QLatin1StringView name) {
+        if (!attributes_) attributes_ = reader_.attributes();
+        return attributes_->value(name).toString();
+    }
+    void AppendText(QString& out) const { out += reader_.text(); }
+    static bool AppendAsciiText(QByteArray&) { return false; }
+    qint64 Line() const { return reader_.lineNumber(); }
+    qint64 ErrorLine() const { return reader_.lineNumber(); }
+    QString ErrorText() const { return reader_.errorString(); }
+
+private:
+    QXmlStreamReader reader_;
+    std::optional<QXmlStreamAttributes> attributes_;
+};
+
+// The tokens of our own tokenizer.
+class OwnTokens {
+public:
+    explicit OwnTokens(formats::XmlTokenizer& tokenizer) : tokenizer_(tokenizer) {}
+    Got Next() {
+        switch (tokenizer_.Next()) {
+            case formats::XmlTokenizer::Token::StartElement: return Got::Start;
+            case formats::XmlTokenizer::Token::EndElement: return Got::End;
+            case formats::XmlTokenizer::Token::Text: return Got::Text;
+            case formats::XmlTokenizer::Token::End: return Got::Done;
+            case formats::XmlTokenizer::Token::Error: return Got::Error;
+            case formats::XmlTokenizer::Token::NeedsFullReader: break;
+        }
+        return Got::NeedsFullReader;
+    }
+    bool NameIs(QLatin1StringView name) const {
+        return tokenizer_.LocalName() == QByteArrayView(name.data(), name.size());
+    }
+    QString Attribute(QLatin1StringView name) const {
+        return tokenizer_.Attribute(QByteArrayView(name.data(), name.size()));
+    }
+    void AppendText(QString& out) const { tokenizer_.AppendText(out); }
+    bool AppendAsciiText(QByteArray& out) const { return tokenizer_.AppendAsciiText(out); }
+    qint64 Line() const { return tokenizer_.Line(); }
+    qint64 ErrorLine() const { return tokenizer_.ErrorLine(); }
+    QString ErrorText() const { return tokenizer_.ErrorText(); }
+
+private:
+    formats::XmlTokenizer& tokenizer_;
+};
+
+// The bytes the tokenizer read, then the rest of the device: the document from its start for
+// QXmlStreamReader, with the device read once.
+class PrefixedDevice final : public QIODevice {
+public:
+    PrefixedDevice(QByteArray prefix, QIODevice& rest) : prefix_(std::move(prefix)), rest_(rest) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override {
+        return QIODevice::bytesAvailable() == 0 && at_ >= prefix_.size() && rest_.atEnd();
+    }
+    qint64 bytesAvailable() const override {
+        return QIODevice::bytesAvailable() + (prefix_.size() - at_) + rest_.bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (at_ < prefix_.size()) {
+            const qint64 n = std::min<qint64>(most, prefix_.size() - at_);
+            std::memcpy(data, prefix_.constData() + at_, static_cast<std::size_t>(n));
+            at_ += n;
+            return n;
+        }
+        const qint64 n = rest_.read(data, most);
+        return n > 0 ? n : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray prefix_;
+    qint64 at_ = 0;
+    QIODevice& rest_;
+};
+
+QString PlayerName(const QString& givenName, const QString& surname) {
+    QString name = givenName.trimmed();
+    QString family = surname.trimmed();
+    if (name.isEmpty()) return family;
+    if (family.isEmpty()) return name;
+    return name + u' ' + family;
+}
+
+// The walk over the tokens of either reader. `needsFullReader` is set, with nothing handed out
+// or filled in yet, when the tokenizer leaves the document to QXmlStreamReader.
+template <typename Tokens>
+std::optional<FormatError> Walk(
+    Tokens& reader, RifTables& tables,
+    const std::function<bool(std::size_t index, RifGameEntry&& game)>& take,
+    bool& needsFullReader) {
     bool rootSeen = false;
     // One pass over the tokens, the nesting counted here rather than by recursion: the depth of
     // the element being read, the <game> open at gameDepth, and the <move> or <info> text being
@@ -59,29 +169,44 @@ std::optional<FormatError> WalkRifDatabase(
     QString text;
     QString* textFor = nullptr;  // game->info, or the moves' text below until their end
     QString movesText;
+    QByteArray movesBytes;  // the moves' text while it is plain ASCII
     int textDepth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD) {
+    for (;;) {
+        const Got token = reader.Next();
+        if (token == Got::Done) break;
+        if (token == Got::NeedsFullReader) {
+            needsFullReader = true;
+            return std::nullopt;
+        }
+        if (token == Got::Error)
+            return AtLine(reader.ErrorLine(),
+                          translations::Translate("records", "is not well-formed XML: %1")
+                              .arg(reader.ErrorText()));
+        if (token == Got::Entities)
             // Entities are what a small file could expand into gigabytes of text; a renju.net
             // database declares none.
-            if (!reader.entityDeclarations().isEmpty())
-                return AtLine(reader,
-                              translations::Translate("records",
-                                                      "declares entities, which a renju.net "
-                                                      "database does not"));
+            return AtLine(reader.Line(),
+                          translations::Translate("records",
+                                                  "declares entities, which a renju.net "
+                                                  "database does not"));
+        if (token == Got::Text) {
+            if (!textFor) continue;
+            // The moves are kept as bytes: while they are plain ASCII, they stay bytes.
+            if (textFor == &movesText && text.isEmpty() && reader.AppendAsciiText(movesBytes))
+                continue;
+            if (!movesBytes.isEmpty()) text += QLatin1StringView(std::exchange(movesBytes, {}));
+            reader.AppendText(text);
             continue;
         }
-        if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
-            if (textFor) text += reader.text();
-            continue;
-        }
-        if (token == QXmlStreamReader::EndElement) {
+        if (token == Got::End) {
             if (textFor && depth == textDepth) {
-                *textFor = text.trimmed();
-                if (textFor == &movesText) game->moves = movesText.toLatin1();
+                if (textFor == &movesText && text.isEmpty())
+                    game->moves = std::exchange(movesBytes, {}).trimmed();
+                else if (textFor == &movesText)
+                    game->moves = std::exchange(text, {}).trimmed().toLatin1();
+                else
+                    *textFor = std::exchange(text, {}).trimmed();
                 textFor = nullptr;
-                text.clear();
             } else if (game && depth == gameDepth) {
                 RifGameEntry done = std::move(*game);
                 game.reset();
@@ -90,72 +215,94 @@ std::optional<FormatError> WalkRifDatabase(
             --depth;
             continue;
         }
-        if (token != QXmlStreamReader::StartElement) continue;
         if (++depth > kMaxRifDepth)
-            return AtLine(reader,
+            return AtLine(reader.Line(),
                           translations::Translate("records", "nests elements more than %1 deep")
                               .arg(kMaxRifDepth));
         if (textFor) continue;  // inside a <move> or <info>: its text only
-        const QStringView name = reader.name();
         if (!rootSeen) {
-            if (name != u"database")
+            if (!reader.NameIs(QLatin1StringView("database")))
                 return FormatError{
                     QString(), translations::Translate("records", "is not a renju.net database")};
             rootSeen = true;
             continue;
         }
         if (game) {
-            if (name == u"move" || name == u"info") {
-                textFor = name == u"move" ? &movesText : &game->info;
+            if (reader.NameIs(QLatin1StringView("move")) ||
+                reader.NameIs(QLatin1StringView("info"))) {
+                textFor = reader.NameIs(QLatin1StringView("move")) ? &movesText : &game->info;
                 textDepth = depth;
             }
             continue;
         }
-        if (name == u"game") {
+        const bool isPlayer = reader.NameIs(QLatin1StringView("player"));
+        const bool isTournament = reader.NameIs(QLatin1StringView("tournament"));
+        const bool isRule = reader.NameIs(QLatin1StringView("rule"));
+        if (reader.NameIs(QLatin1StringView("game"))) {
             if (games == kMaxRifGames)
                 return HoldsMoreThan(kMaxRifGames, QT_TRANSLATE_NOOP("records", "games"));
             ++games;
-            const QXmlStreamAttributes a = reader.attributes();
             RifGameEntry& entry = game.emplace();
-            entry.blackId = a.value(QLatin1StringView("black")).toString();
-            entry.whiteId = a.value(QLatin1StringView("white")).toString();
-            entry.tournamentId = a.value(QLatin1StringView("tournament")).toString();
-            entry.ruleId = a.value(QLatin1StringView("rule")).toString();
-            entry.result = a.value(QLatin1StringView("bresult")).toString();
-            entry.round = a.value(QLatin1StringView("round")).toString();
-            entry.btime = a.value(QLatin1StringView("btime")).toString();
-            entry.wtime = a.value(QLatin1StringView("wtime")).toString();
-            entry.opening = a.value(QLatin1StringView("opening")).toString();
-            entry.alt = a.value(QLatin1StringView("alt")).toString();
-            entry.swap = a.value(QLatin1StringView("swap")).toString();
+            // In the order renju.net writes them.
+            entry.tournamentId = reader.Attribute(QLatin1StringView("tournament"));
+            entry.round = reader.Attribute(QLatin1StringView("round"));
+            entry.ruleId = reader.Attribute(QLatin1StringView("rule"));
+            entry.blackId = reader.Attribute(QLatin1StringView("black"));
+            entry.whiteId = reader.Attribute(QLatin1StringView("white"));
+            entry.result = reader.Attribute(QLatin1StringView("bresult"));
+            entry.btime = reader.Attribute(QLatin1StringView("btime"));
+            entry.wtime = reader.Attribute(QLatin1StringView("wtime"));
+            entry.opening = reader.Attribute(QLatin1StringView("opening"));
+            entry.alt = reader.Attribute(QLatin1StringView("alt"));
+            entry.swap = reader.Attribute(QLatin1StringView("swap"));
             gameDepth = depth;
-        } else if ((name == u"player" || name == u"tournament" || name == u"rule") &&
-                   tables.size() >= kMaxRifTableEntries) {
+        } else if ((isPlayer || isTournament || isRule) && tables.size() >= kMaxRifTableEntries) {
             return HoldsMoreThan(kMaxRifTableEntries,
                                  QT_TRANSLATE_NOOP("records", "players, tournaments and rules"));
-        } else if (name == u"player") {
-            const QXmlStreamAttributes a = reader.attributes();
-            tables.players.insert(a.value(QLatin1StringView("id")).toString(), PlayerName(a));
-        } else if (name == u"tournament") {
-            const QXmlStreamAttributes a = reader.attributes();
-            QStringView date = a.value(QLatin1StringView("start"));
-            if (date.isEmpty()) date = a.value(QLatin1StringView("year"));
+        } else if (isPlayer) {
+            tables.players.insert(reader.Attribute(QLatin1StringView("id")),
+                                  PlayerName(reader.Attribute(QLatin1StringView("name")),
+                                             reader.Attribute(QLatin1StringView("surname"))));
+        } else if (isTournament) {
+            QString date = reader.Attribute(QLatin1StringView("start"));
+            if (date.isEmpty()) date = reader.Attribute(QLatin1StringView("year"));
             tables.tournaments.insert(
-                a.value(QLatin1StringView("id")).toString(),
-                {a.value(QLatin1StringView("name")).trimmed().toString(), date.toString()});
-        } else if (name == u"rule") {
-            const QXmlStreamAttributes a = reader.attributes();
-            tables.rules.insert(a.value(QLatin1StringView("id")).toString(),
-                                a.value(QLatin1StringView("name")).trimmed().toString());
+                reader.Attribute(QLatin1StringView("id")),
+                {reader.Attribute(QLatin1StringView("name")).trimmed(), std::move(date)});
+        } else if (isRule) {
+            tables.rules.insert(reader.Attribute(QLatin1StringView("id")),
+                                reader.Attribute(QLatin1StringView("name")).trimmed());
         }
     }
-    if (reader.hasError())
-        return AtLine(reader, translations::Translate("records", "is not well-formed XML: %1")
-                                  .arg(reader.errorString()));
     if (!rootSeen)
         return FormatError{QString(),
                            translations::Translate("records", "is not a renju.net database")};
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FormatError> WalkRifDatabase(
+    QIODevice& xml, RifTables& tables,
+    const std::function<bool(std::size_t index, RifGameEntry&& game)>& take) {
+    formats::XmlTokenizer tokenizer(xml);
+    OwnTokens own(tokenizer);
+    bool needsFullReader = false;
+    std::optional<FormatError> error = Walk(own, tables, take, needsFullReader);
+    if (!needsFullReader) return error;
+    // Another encoding, or a document type with declarations: QXmlStreamReader reads it, from
+    // the bytes read so far on.
+    PrefixedDevice whole(tokenizer.TakeBytesRead(), xml);
+    QtTokens qt(whole);
+    return Walk(qt, tables, take, needsFullReader);
+}
+
+std::optional<FormatError> WalkRifDatabaseWithQXmlStreamReader(
+    QIODevice& xml, RifTables& tables,
+    const std::function<bool(std::size_t index, RifGameEntry&& game)>& take) {
+    QtTokens qt(xml);
+    bool unused = false;
+    return Walk(qt, tables, take, unused);
 }
 
 void RifTables::Resolve(RifGameEntry& entry) const {
@@ -173,6 +320,11 @@ void RifTables::Resolve(RifGameEntry& entry) const {
 
 Result<RifDatabase, FormatError> ListRifGames(QIODevice& xml) {
     RifDatabase database;
+    // Room for the games a file of this size holds at most some 300 bytes a game, so that the
+    // list is not moved as it grows; pages never written take no memory.
+    if (!xml.isSequential())
+        database.games.reserve(static_cast<std::size_t>(
+            std::clamp<qint64>(xml.size() / 300, 0, static_cast<qint64>(kMaxRifGames))));
     RifTables tables;
     if (auto error = WalkRifDatabase(xml, tables, [&](std::size_t, RifGameEntry&& game) {
             database.games.push_back(std::move(game));

@@ -80,6 +80,13 @@ std::optional<FormatError> WalkRifDatabase(
     QIODevice& xml, RifTables& tables,
     const std::function<bool(std::size_t index, RifGameEntry&& game)>& game);
 
+// The same walk read by QXmlStreamReader alone: what WalkRifDatabase leaves a document to when
+// its own tokenizer does not read it (another encoding than UTF-8, a document type with
+// declarations), and what the tokenizer is tested against.
+std::optional<FormatError> WalkRifDatabaseWithQXmlStreamReader(
+    QIODevice& xml, RifTables& tables,
+    const std::function<bool(std::size_t index, RifGameEntry&& game)>& game);
+
 // The game at `index` of the list: moves such as "h8 i9" (letters a ... o from the left, rows
 // 1 ... 15 from the bottom) on the 15 x 15 board, in alternating colours; its info as the
 // game's comment, its times, opening, alternatives and swaps beside it. Errors name the game

@@ -104,7 +104,7 @@ TEST(ListRifGames, RefusesWhatIsNoDatabase) {
         {"<?xml version=\"1.0\"?>\n<library/>", "", "is not a renju.net database"},
         {"", "line 1", "is not well-formed XML: Premature end of document."},
         {"<database>\n<games>\n<game black=\"1\"></games>", "line 3",
-         "is not well-formed XML: Opening and ending tag mismatch."},
+         "is not well-formed XML: Opening and ending tag mismatch: </games> ends <game>."},
         {"<database><games>", "line 1", "is not well-formed XML: Premature end of document."},
     };
     for (const Case& c : cases) {
@@ -260,3 +260,184 @@ TEST(ListRifGames, EveryTruncationIsAnErrorOrFewerGames) {
 }
 
 }  // namespace
+
+TEST(ListRifGames, RefusesBrokenXmlNamingTheLineAndWhatIsWrong) {
+    // Each document is broken once, on its last line; the message names that line.
+    struct Case {
+        const char* xml;
+        const char* problem;  // after "is not well-formed XML: "
+    };
+    const Case cases[] = {
+        // Unterminated constructs.
+        {"<database>\n<games>", "Premature end of document."},
+        {"<database>\n<games><game black=\"1", "Premature end of document."},
+        {"<database>\n<!-- a comment", "Premature end of document."},
+        {"<database>\n<![CDATA[h8", "Premature end of document."},
+        {"<database>\n<?pi data", "Premature end of document."},
+        {"<database>\n<game black=\"1\"/", "Premature end of document."},
+        // Tags.
+        {"<database>\n<games></game></database>",
+         "Opening and ending tag mismatch: </game> ends <games>."},
+        {"<database>\n</database></database>", "Extra content at end of document."},
+        {"<database/>\n<database/>", "Extra content at end of document."},
+        {"<database/>\ntext", "Extra content at end of document."},
+        {"\ntext<database/>", "Start tag expected."},
+        {"<database>\n<1game/></database>", "Invalid XML name."},
+        {"<database>\n< game/></database>", "Expected a name, but got ' '."},
+        {"<database>\n<ga~me/></database>", "Invalid XML name."},
+        {"<database>\n<a:b:c/></database>", "Invalid XML name."},
+        {"<database>\n<game/ ></database>", "Expected '>' after '/', but got ' '."},
+        {"<database>\n</database  x>", "Expected '>' after the name, but got 'x'."},
+        {"<database>\n<!ELEMENT a></database>",
+         "Expected '--', '[CDATA[' or 'DOCTYPE' after '<!', but got 'E'."},
+        {"<database>\n<p:game/></database>", "Namespace prefix 'p' is not declared."},
+        {"<database>\n<!DOCTYPE database></database>",
+         "A document type declaration is allowed only before the root element."},
+        // Attributes.
+        {"<database>\n<game black=\"1\"white=\"2\"/></database>",
+         "Expected white space, '>' or '/>' after a name or a value, but got 'w'."},
+        {"<database>\n<game black/></database>",
+         "Expected '=' after the attribute's name, but got '/'."},
+        {"<database>\n<game black=1/></database>",
+         "Expected a quote to begin the attribute's value, but got '1'."},
+        {"<database>\n<game black=\"<\"/></database>", "'<' is not allowed in an attribute value."},
+        {"<database>\n<game black='1' black='2'/></database>", "Attribute 'black' redefined."},
+        {"<database>\n<game xmlns:a=\"u\" xmlns:b=\"u\" a:x=\"1\" b:x=\"2\"/></database>",
+         "Attribute 'x' redefined."},
+        // References.
+        {"<database>\nAnn & Bo</database>", "An '&' begins no reference, such as &amp; or &#38;."},
+        {"<database>\n&amp</database>", "An '&' begins no reference, such as &amp; or &#38;."},
+        {"<database>\n<game black=\"&nbsp;\"/></database>", "Entity 'nbsp' not declared."},
+        {"<database>\n&#0;</database>", "Invalid character reference."},
+        {"<database>\n&#xD800;</database>", "Invalid character reference."},
+        {"<database>\n&#x110000;</database>", "Invalid character reference."},
+        {"<database>\n&#12a;</database>", "Invalid character reference."},
+        // Characters and encodings.
+        {"<database>\n]]></database>", "Sequence ']]>' not allowed in content."},
+        {"<database>\n\x01</database>", "Character U+0001 is not allowed in XML."},
+        {"<database>\n<!-- \x02 --></database>", "Character U+0002 is not allowed in XML."},
+        {"<database>\n\xef\xbf\xbe</database>", "Character U+FFFE is not allowed in XML."},
+        {"<database>\n\xff</database>", "Encountered incorrectly encoded content."},
+        {"<database>\n\xc3\x28</database>", "Encountered incorrectly encoded content."},
+        {"<database>\n\xed\xa0\x80</database>", "Encountered incorrectly encoded content."},
+        {"<database>\n\xc0\x80</database>", "Encountered incorrectly encoded content."},
+        {"<database>\n<game black=\"\xe9\"/></database>",
+         "Encountered incorrectly encoded content."},
+        // Comments and processing instructions.
+        {"<database>\n<!-- a -- b --></database>", "'--' is not allowed inside a comment."},
+        {"<database>\n<?xml version=\"1.0\"?></database>",
+         "XML declaration not at start of document."},
+        {"<database>\n<?pi\x01?></database>", "Character U+0001 is not allowed in XML."},
+        {"<database>\n<?pi\"?></database>",
+         "Expected white space or '?>' after the name, but got '\"'."},
+    };
+    for (const Case& c : cases) {
+        const auto listed = List(c.xml);
+        ASSERT_FALSE(listed) << c.xml;
+        EXPECT_EQ(Str(listed.error().where), "line 2") << c.xml;
+        EXPECT_EQ(Str(listed.error().problem), std::string("is not well-formed XML: ") + c.problem)
+            << c.xml;
+    }
+    // A CR LF, and a lone CR, end a line as an LF does.
+    for (const char* xml : {"<database>\r\n<games>\r\n</game>", "<database>\r<games>\r</game>"}) {
+        const auto listed = List(xml);
+        ASSERT_FALSE(listed);
+        EXPECT_EQ(Str(listed.error().where), "line 3");
+    }
+}
+
+// The games and the tables a walk gives, QXmlStreamReader's or the tokenizer's.
+struct Walked {
+    std::optional<records::FormatError> error;
+    std::vector<records::RifGameEntry> games;
+    records::RifTables tables;
+};
+
+template <typename WalkFunction>
+Walked WalkWith(WalkFunction walk, QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Walked out;
+    out.error = walk(buffer, out.tables, [&](std::size_t, records::RifGameEntry&& game) {
+        out.games.push_back(std::move(game));
+        return true;
+    });
+    return out;
+}
+
+void ExpectSameWalks(const QByteArray& xml, std::size_t games) {
+    const Walked ours = WalkWith(records::WalkRifDatabase, xml);
+    const Walked theirs = WalkWith(records::WalkRifDatabaseWithQXmlStreamReader, xml);
+    ASSERT_FALSE(ours.error) << Str(ours.error->where) << ' ' << Str(ours.error->problem);
+    ASSERT_FALSE(theirs.error) << Str(theirs.error->problem);
+    ASSERT_EQ(ours.games.size(), games);
+    ASSERT_EQ(theirs.games.size(), games);
+    for (std::size_t i = 0; i < games; ++i) {
+        const records::RifGameEntry& a = ours.games[i];
+        const records::RifGameEntry& b = theirs.games[i];
+        EXPECT_EQ(a.blackId, b.blackId) << i;
+        EXPECT_EQ(a.whiteId, b.whiteId) << i;
+        EXPECT_EQ(a.tournamentId, b.tournamentId) << i;
+        EXPECT_EQ(a.ruleId, b.ruleId) << i;
+        EXPECT_EQ(a.result, b.result) << i;
+        EXPECT_EQ(a.round, b.round) << i;
+        EXPECT_EQ(a.btime, b.btime) << i;
+        EXPECT_EQ(a.wtime, b.wtime) << i;
+        EXPECT_EQ(a.opening, b.opening) << i;
+        EXPECT_EQ(a.alt, b.alt) << i;
+        EXPECT_EQ(a.swap, b.swap) << i;
+        EXPECT_EQ(a.moves, b.moves) << i;
+        EXPECT_EQ(a.info, b.info) << i;
+    }
+    EXPECT_EQ(ours.tables.players, theirs.tables.players);
+    EXPECT_EQ(ours.tables.rules, theirs.tables.rules);
+    ASSERT_EQ(ours.tables.tournaments.size(), theirs.tables.tournaments.size());
+    for (auto t = ours.tables.tournaments.cbegin(); t != ours.tables.tournaments.cend(); ++t) {
+        EXPECT_EQ(t->name, theirs.tables.tournaments.value(t.key()).name);
+        EXPECT_EQ(t->date, theirs.tables.tournaments.value(t.key()).date);
+    }
+}
+
+TEST(WalkRifDatabase, ReadsWhatQXmlStreamReaderReads) {
+    // Games of every kind of text, many times over: the document is read in blocks, so that
+    // every construct falls across the end of one block somewhere.
+    const QByteArray game =
+        "<game id=\"7\" black=\"Ann &amp; Bo\" white='\"Cé&#x263A;\"' bresult=\"0.5\" "
+        "round=\"a\tb\r\nc\nd\rE\" btime=\"&#9;&#10;x\" alt=\"\" swap=\"&lt;&gt;&apos;\"\r\n"
+        "   opening=\"4\"><move>h8 <![CDATA[i9]]> <!-- j10 -->k11<?pi h9?> l12</move>"
+        "<info>\r\nline one\r\nline two\rthree &quot;&#65;&#x42;&quot; <![CDATA[<&]]>"
+        "\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80</info></game>\n";
+    QByteArray xml =
+        "\xef\xbb\xbf<?xml version='1.0' encoding='utf-8' standalone='yes'?>\r\n"
+        "<!DOCTYPE database>\n<!-- renju.net -->\n<database version=\"10\">\n"
+        "<players><player id=\"7\" name=\" Ann \" surname=\"Åberg\"/>"
+        "<p:player xmlns:p=\"urn:x\" p:id=\"8\" id=\"9\" name=\"Bo\"/></players>\n"
+        "<tournaments><tournament id=\"2\" name=\"Open\" year=\"2019\"/>"
+        "<tournament id=\"3\" name=\"Cup\" start=\"2020-01-02\" year=\"2020\"/>"
+        "</tournaments>\n<rules><rule id=\"1\" name=\" RIF\"/></rules>\n<games>\n";
+    constexpr std::size_t kGames = 3000;
+    for (std::size_t i = 0; i < kGames; ++i) xml += game;
+    xml += "</games>\n</database>\n";
+    ASSERT_GT(xml.size(), 3 * 256 * 1024);
+    ExpectSameWalks(xml, kGames);
+
+    // What the tokenizer leaves to QXmlStreamReader is read too, as before: another encoding,
+    // a document type with declarations.
+    QByteArray latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<database><players>"
+        "<player id=\"1\" name=\"\xc5sa\"/></players><games>";
+    for (std::size_t i = 0; i < kGames; ++i) latin1 += "<game black=\"1\"><move>h8</move></game>";
+    latin1 += "</games></database>";
+    ExpectSameWalks(latin1, kGames);
+    const records::RifDatabase db = MustList(latin1);
+    ASSERT_EQ(db.games.size(), kGames);
+    EXPECT_EQ(db.games[0].black, QStringLiteral("Åsa"));
+    QByteArray utf16 = "\xff\xfe";
+    for (const char16_t c : u"<database><games><game black=\"1\"/></games></database>")
+        if (c) utf16.append(static_cast<char>(c)).append('\0');
+    ExpectSameWalks(utf16, 1);
+    ExpectSameWalks(
+        "<!DOCTYPE database [<!ELEMENT database ANY>]><database><games><game "
+        "black=\"1\"/></games></database>",
+        1);
+}
