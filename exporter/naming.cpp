@@ -81,6 +81,10 @@ qsizetype NumberAddition(const QString& text, QStringView before = {}) {
 // Given a stem, the stems it may have been made from by `additions` (none when it does not end
 // in one), each once.
 QStringList StemsItMayExtend(const QString& key, Additions additions) {
+    // Most keys end in no addition at all, and then extend nothing: no list is made for them.
+    if (NumberAddition(key) == 0 &&
+        (!additions.lines || NumberAddition(key, kLineAddition.chopped(1)) == 0))
+        return {};
     QStringList stems{key};
     // From the last addition to the first: each may be there or not.
     const auto strip = [&stems](QStringView before) {
@@ -204,11 +208,11 @@ constexpr int kDeepestDirectory = 64;
 
 // A name's extension, compared as HasAnyRecordExtension compares it: on the bytes after the last
 // dot, so a name that is no valid text is told too.
-bool HasRecordExtensionBytes(const QByteArray& name) {
+bool HasRecordExtensionBytes(QByteArrayView name) {
     const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0) return false;
     return records::HasAnyRecordExtension(QStringLiteral("x.") +
-                                          QString::fromLatin1(name.mid(dot + 1)));
+                                          QString::fromLatin1(name.sliced(dot + 1)));
 }
 
 // Every regular file (or link to one) with a record extension below the directory `dir`, its
@@ -225,11 +229,15 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
         return;
     }
     std::vector<QByteArray> subdirectories;
+    // Each entry's path is made in one buffer, after the directory's.
+    QByteArray path = dir.endsWith('/') ? dir : dir + '/';
+    const qsizetype dirLength = path.size();
     errno = 0;
     while (const dirent* entry = ::readdir(d)) {
-        const QByteArray name(entry->d_name);
+        const QByteArrayView name(entry->d_name);
         if (name == "." || name == "..") continue;
-        const QByteArray path = dir.endsWith('/') ? dir + name : dir + '/' + name;
+        path.truncate(dirLength);
+        path.append(name);
         // The entry's type as the directory gives it (most file systems do), else as lstat
         // says: a look at each of thousands of records would be most of the search's time.
         struct stat st {};
@@ -249,8 +257,12 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
             if (S_ISLNK(st.st_mode) && (::stat(path.constData(), &st) != 0)) continue;
             if (!S_ISREG(st.st_mode)) continue;
         }
-        const QString text = QFile::decodeName(path);
-        if (QFile::encodeName(text) != path) {
+        // A name of ASCII alone (nearly every one) is the same text in every encoding; any
+        // other must come back as the same bytes.
+        const bool ascii = std::all_of(path.cbegin(), path.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const QString text = ascii ? QString::fromLatin1(path) : QFile::decodeName(path);
+        if (!ascii && QFile::encodeName(text) != path) {
             problems.push_back(
                 translations::Translate(
                     "exporter", "%1 is not exported: its name is not valid UTF-8; rename it.")
@@ -273,6 +285,45 @@ void FindRecords(const QByteArray& dir, int depth, QStringList& found,
     }
 }
 
+// The path below `prefix` without its extension, where WithoutExtension would find it by the
+// last dot alone; nothing when the path lies elsewhere or needs a closer look.
+std::optional<QStringView> PlainStem(const QString& path, const QString& prefix) {
+    if (!path.startsWith(prefix)) return std::nullopt;
+    const QStringView below = QStringView(path).mid(prefix.size());
+    const qsizetype slash = below.lastIndexOf(u'/');
+    const qsizetype dot = below.lastIndexOf(u'.');
+    if (dot <= slash + 1) return std::nullopt;
+    return below.left(dot);
+}
+
+// Sorts the paths as QString's order does. They share the searched directory's path in front,
+// which is left out of the comparisons, and are sorted as views, which move without touching
+// the strings' reference counts: the sort of thousands of records was a fifth of the plan.
+void SortPaths(QStringList& paths) {
+    if (paths.size() < 2) return;
+    qsizetype common = paths.front().size();
+    for (const QString& path : paths) {
+        common = std::min(common, path.size());
+        qsizetype i = 0;
+        while (i < common && path[i] == paths.front()[i]) ++i;
+        common = i;
+    }
+    struct Entry {
+        QStringView rest;
+        qsizetype index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        entries.push_back({QStringView(paths[i]).mid(common), i});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.rest < b.rest; });
+    QStringList sorted;
+    sorted.reserve(paths.size());
+    for (const Entry& entry : entries) sorted.push_back(paths[entry.index]);
+    paths.swap(sorted);
+}
+
 }  // namespace
 
 RecordPlan PlanRecords(const ExportOptions& options) {
@@ -292,7 +343,7 @@ RecordPlan PlanRecords(const ExportOptions& options) {
         QStringList found;
         const std::size_t problemsBefore = plan.unreadable.size();
         FindRecords(QFile::encodeName(input), 0, found, plan.unreadable);
-        std::sort(found.begin(), found.end());
+        SortPaths(found);
         if (found.isEmpty() && plan.unreadable.size() == problemsBefore)
             plan.emptyDirectories << input;
         plan.jobs.reserve(plan.jobs.size() + std::size_t(found.size()));
@@ -306,6 +357,11 @@ RecordPlan PlanRecords(const ExportOptions& options) {
             job.record = path;
             if (options.dir.isEmpty()) {
                 job.outputStem = WithoutExtension(path);
+            } else if (const std::optional<QStringView> stem = PlainStem(path, prefix)) {
+                // Made in one piece: the folder, then the path below the directory without its
+                // extension.
+                job.outputStem.reserve(options.dir.size() + 1 + stem->size());
+                job.outputStem.append(options.dir).append(u'/').append(*stem);
             } else {
                 const QString below =
                     path.startsWith(prefix) ? path.mid(prefix.size()) : base.relativeFilePath(path);

@@ -115,6 +115,13 @@ TEST(PlanRecords, NoTwoRecordsShareAPictureNameWhateverTheyAdd) {
         {{"d/a.psq"}, {"d", "d/a.psq"}, "", {"d/a.png"}},
         // A tree is mirrored below --export-dir, its subdirectories too.
         {{"t/s/a.psq", "t/b.psq"}, {"t"}, "out", {"out/b.png", "out/s/a.png"}},
+        // The plan is in the order of the paths: "-" before "." before "/", then the letters
+        // beyond ASCII by their code.
+        {{"t/a/c.psq", "t/a.psq", "t/a-b.psq", "t/\u00e9.psq", "t/z.psq", "t/\u00e4.psq"},
+         {"t"},
+         "out",
+         {"out/a-b.png", "out/a.png", "out/a/c.png", "out/z.png", "out/\u00e4.png",
+          "out/\u00e9.png"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
