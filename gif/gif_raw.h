@@ -508,25 +508,35 @@ private:
         width_ = kInitialCodeSize + 1;
     }
 
+    // Where a pass starts: the string the last pass left open goes on from the first pixel;
+    // otherwise the first pixel is the string's start (after the clear owed when the table
+    // filled up at the last pixel of the previous pass). Returns the prefix; `i` is the first
+    // pixel still to look up.
+    unsigned BeginPass(std::uint8_t*& out, const std::uint8_t* pixels, std::size_t& i) {
+        const bool goesOn = hasPrefix_ && !pendingClear_;
+        hasPrefix_ = true;
+        if (goesOn) {
+            i = 0;
+            return prefix_;
+        }
+        if (pendingClear_) {
+            pendingClear_ = false;
+            Put(out, prefix_, width_);
+            Put(out, kClear, width_);
+            Reset();
+        }
+        i = 1;
+        return pixels[0] & kMask;
+    }
+
     void FeedPass(const std::uint8_t* pixels, std::size_t count) {
         if constexpr (requires(unsigned w) { table_.FindRoot(0u, 0u, w); }) {
             FeedPassSplit(pixels, count);
             return;
         }
         std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
-        std::size_t i = 1;
-        unsigned prefix = pixels[0] & kMask;
-        if (pendingClear_) {
-            // The table filled up at the last pixel of the previous pass.
-            pendingClear_ = false;
-            Put(out, prefix_, width_);
-            Put(out, kClear, width_);
-            Reset();
-        } else if (hasPrefix_) {
-            prefix = prefix_;
-            i = 0;
-        }
-        hasPrefix_ = true;
+        std::size_t i = 0;
+        unsigned prefix = BeginPass(out, pixels, i);
 
         // Locals, so that they stay in registers while bytes are stored through char pointers.
         std::uint64_t bits = bits_;
@@ -596,18 +606,8 @@ private:
     // separate loops, so that no step asks which kind its prefix is.
     void FeedPassSplit(const std::uint8_t* pixels, std::size_t count) {
         std::uint8_t* out = stream_.DataCursor(kBytesPerPass);
-        std::size_t i = 1;
-        unsigned prefix = pixels[0] & kMask;
-        if (pendingClear_) {
-            pendingClear_ = false;
-            Put(out, prefix_, width_);
-            Put(out, kClear, width_);
-            Reset();
-        } else if (hasPrefix_) {
-            prefix = prefix_;
-            i = 0;
-        }
-        hasPrefix_ = true;
+        std::size_t i = 0;
+        unsigned prefix = BeginPass(out, pixels, i);
 
         // Locals, so that they stay in registers while bytes are stored through char pointers.
         Table table = std::move(table_);

@@ -203,6 +203,12 @@ XmlTokenizer::Step XmlTokenizer::Fail(std::size_t at, QString text) {
     return Step::Failed;
 }
 
+XmlTokenizer::Step XmlTokenizer::PrematureEnd() {
+    return Fail(end_, translations::Translate("records", "Premature end of document."));
+}
+
+XmlTokenizer::Step XmlTokenizer::MoreNeeded() { return eof_ ? PrematureEnd() : Step::Incomplete; }
+
 XmlTokenizer::Step XmlTokenizer::Foreign() {
     state_ = Token::NeedsFullReader;
     return Step::Failed;
@@ -355,7 +361,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
                 continue;
             }
             if (!rootSeen_ || !openStarts_.empty()) {
-                Fail(end_, translations::Translate("records", "Premature end of document."));
+                PrematureEnd();
                 return state_;
             }
             state_ = Token::End;
@@ -381,7 +387,7 @@ XmlTokenizer::Token XmlTokenizer::Next() {
         if (step == Step::Incomplete) {
             pos_ = start_;
             if (eof_) {
-                Fail(end_, translations::Translate("records", "Premature end of document."));
+                PrematureEnd();
                 return state_;
             }
             Fill();
@@ -454,9 +460,7 @@ XmlTokenizer::Step XmlTokenizer::Text(Token& token) {
 
 XmlTokenizer::Step XmlTokenizer::Markup(Token& token) {
     const char* b = buffer_.data();
-    if (pos_ + 1 >= end_)
-        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
-                    : Step::Incomplete;
+    if (pos_ + 1 >= end_) return MoreNeeded();
     const char next = b[pos_ + 1];
     if (next == '/') return EndTag(token);
     if (next == '?') {
@@ -483,8 +487,7 @@ XmlTokenizer::Step XmlTokenizer::Markup(Token& token) {
         return DocumentType();
     }
     if ((comment < 0 || cdata < 0 || doctype < 0) && !eof_) return Step::Incomplete;
-    if (comment < 0 || cdata < 0 || doctype < 0)
-        return Fail(end_, translations::Translate("records", "Premature end of document."));
+    if (comment < 0 || cdata < 0 || doctype < 0) return PrematureEnd();
     return Fail(pos_ + 2,
                 translations::Translate(
                     "records", "Expected '--', '[CDATA[' or 'DOCTYPE' after '<!', but got %1.")
@@ -504,20 +507,16 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
     attributes_.clear();
     lastAttribute_ = std::size_t(-1);
     bool empty = false;
-    const auto more = [this] {
-        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
-                    : Step::Incomplete;
-    };
     for (;;) {
         const std::size_t before = i;
         while (i < end_ && IsSpace(b[i])) ++i;
-        if (i == end_) return more();
+        if (i == end_) return MoreNeeded();
         if (b[i] == '>') {
             ++i;
             break;
         }
         if (b[i] == '/') {
-            if (i + 1 == end_) return more();
+            if (i + 1 == end_) return MoreNeeded();
             if (b[i + 1] != '>')
                 return Fail(
                     i + 1, translations::Translate("records", "Expected '>' after '/', but got %1.")
@@ -540,14 +539,14 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
             (nameSize >= 5 && std::memcmp(b + name, "xmlns", 5) == 0))
             namespaced = true;
         while (i < end_ && IsSpace(b[i])) ++i;
-        if (i == end_) return more();
+        if (i == end_) return MoreNeeded();
         if (b[i] != '=')
             return Fail(i, translations::Translate(
                                "records", "Expected '=' after the attribute's name, but got %1.")
                                .arg(Shown(buffer_.data(), i, end_)));
         ++i;
         while (i < end_ && IsSpace(b[i])) ++i;
-        if (i == end_) return more();
+        if (i == end_) return MoreNeeded();
         const unsigned char quote = b[i];
         if (quote != '"' && quote != '\'')
             return Fail(
@@ -558,7 +557,7 @@ XmlTokenizer::Step XmlTokenizer::StartTag(Token& token) {
         bool plain = true;
         for (;;) {
             while (i < end_ && (kFast[b[i]] & kValue)) ++i;
-            if (i == end_) return more();
+            if (i == end_) return MoreNeeded();
             const unsigned char c = b[i];
             if (c == quote) break;
             if (c == '"' || c == '\'') {
@@ -701,9 +700,7 @@ XmlTokenizer::Step XmlTokenizer::EndTag(Token& token) {
     const QByteArrayView name(reinterpret_cast<const char*>(b) + pos_ + 2,
                               static_cast<qsizetype>(i - pos_ - 2));
     while (i < end_ && IsSpace(b[i])) ++i;
-    if (i == end_)
-        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
-                    : Step::Incomplete;
+    if (i == end_) return MoreNeeded();
     if (b[i] != '>')
         return Fail(i,
                     translations::Translate("records", "Expected '>' after the name, but got %1.")
@@ -733,15 +730,9 @@ XmlTokenizer::Step XmlTokenizer::Comment() {
     std::size_t i = pos_ + 4;
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kComment)) ++i;
-        if (i == end_)
-            return eof_ ? Fail(end_,
-                               translations::Translate("records", "Premature end of document."))
-                        : Step::Incomplete;
+        if (i == end_) return MoreNeeded();
         if (b[i] == '-') {
-            if (i + 2 >= end_)
-                return eof_ ? Fail(end_,
-                                   translations::Translate("records", "Premature end of document."))
-                            : Step::Incomplete;
+            if (i + 2 >= end_) return MoreNeeded();
             if (b[i + 1] == '-') {
                 if (b[i + 2] != '>')
                     return Fail(i, translations::Translate(
@@ -766,15 +757,9 @@ XmlTokenizer::Step XmlTokenizer::CData(Token& token) {
     bool plain = true;
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kPlain)) ++i;
-        if (i == end_)
-            return eof_ ? Fail(end_,
-                               translations::Translate("records", "Premature end of document."))
-                        : Step::Incomplete;
+        if (i == end_) return MoreNeeded();
         if (b[i] == ']') {
-            if (i + 2 >= end_)
-                return eof_ ? Fail(end_,
-                                   translations::Translate("records", "Premature end of document."))
-                            : Step::Incomplete;
+            if (i + 2 >= end_) return MoreNeeded();
             if (b[i + 1] == ']' && b[i + 2] == '>') break;
             ++i;
             continue;
@@ -808,20 +793,16 @@ XmlTokenizer::Step XmlTokenizer::ProcessingInstruction() {
         if (target != "xml") return Foreign();
         return XmlDeclaration();
     }
-    const auto more = [this] {
-        return eof_ ? Fail(end_, translations::Translate("records", "Premature end of document."))
-                    : Step::Incomplete;
-    };
-    if (i == end_ || (b[i] == '?' && i + 1 == end_)) return more();
+    if (i == end_ || (b[i] == '?' && i + 1 == end_)) return MoreNeeded();
     if (!(b[i] == '?' && b[i + 1] == '>') && !IsSpace(b[i]))
         return Fail(i, translations::Translate(
                            "records", "Expected white space or '?>' after the name, but got %1.")
                            .arg(Shown(buffer_.data(), i, end_)));
     for (;;) {
         while (i < end_ && (kFast[b[i]] & kPlain)) ++i;
-        if (i == end_) return more();
+        if (i == end_) return MoreNeeded();
         if (b[i] == '?') {
-            if (i + 1 == end_) return more();
+            if (i + 1 == end_) return MoreNeeded();
             if (b[i + 1] == '>') break;
             ++i;
             continue;

@@ -92,6 +92,10 @@ private:
     Step CheckNamespaces();
     void EndNamespaces();
     Step Fail(std::size_t at, QString text);
+    // The data ends inside a construct: a premature end of the document (PrematureEnd) once the
+    // device has no more, else Incomplete, to be read again with the next block.
+    Step PrematureEnd();
+    Step MoreNeeded();
     Step Foreign();
     qint64 LinesBetween(std::size_t from, std::size_t to) const;
     qint64 LineAt(std::size_t at) const;
