@@ -83,16 +83,23 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
                                     .arg(path);
             return true;
         }
+        // What is refused is said as what the run writes: a picture, or a record (SGF, PSQ).
+        const bool pictures = options.record == RecordExport::None;
+        const char* const sameName =
+            pictures
+                ? QT_TRANSLATE_NOOP("exporter",
+                                    "%1 is a record being exported; no picture replaces it.")
+                : QT_TRANSLATE_NOOP("exporter", "%1 is a record being exported; it is not replaced.");
+        const char* const sameFile =
+            pictures ? QT_TRANSLATE_NOOP("exporter",
+                                         "%1 is the same file as the record %2 being exported; "
+                                         "no picture replaces it.")
+                     : QT_TRANSLATE_NOOP("exporter",
+                                         "%1 is the same file as the record %2 being exported; "
+                                         "it is not replaced.");
         outcome.failures << (record == path
-                                 ? translations::Translate("exporter",
-                                                           "%1 is a record being exported; no "
-                                                           "picture replaces it.")
-                                       .arg(path)
-                                 : translations::Translate("exporter",
-                                                           "%1 is the same file as the record "
-                                                           "%2 being exported; no picture "
-                                                           "replaces it.")
-                                       .arg(path, record));
+                                 ? translations::Translate("exporter", sameName).arg(path)
+                                 : translations::Translate("exporter", sameFile).arg(path, record));
         return true;
     };
     const auto write = [&](const QString& path, const QByteArray& bytes) {

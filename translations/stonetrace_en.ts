@@ -487,6 +487,14 @@
         <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
         <translation>Game %1 of the file %2 cannot be judged by the rules: %3.</translation>
     </message>
+    <message>
+        <source>%1 is a record being exported; it is not replaced.</source>
+        <translation>%1 is a record being exported; it is not replaced.</translation>
+    </message>
+    <message>
+        <source>%1 is the same file as the record %2 being exported; it is not replaced.</source>
+        <translation>%1 is the same file as the record %2 being exported; it is not replaced.</translation>
+    </message>
 </context>
 <context>
     <name>output</name>

@@ -487,6 +487,14 @@
         <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
         <translation>文件 %2 的第 %1 局无法按规则判定：%3。</translation>
     </message>
+    <message>
+        <source>%1 is a record being exported; it is not replaced.</source>
+        <translation>%1 是正在导出的棋谱；不会替换它。</translation>
+    </message>
+    <message>
+        <source>%1 is the same file as the record %2 being exported; it is not replaced.</source>
+        <translation>%1 与正在导出的棋谱 %2 是同一个文件；不会替换它。</translation>
+    </message>
 </context>
 <context>
     <name>output</name>

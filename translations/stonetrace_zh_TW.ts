@@ -487,6 +487,14 @@
         <source>Game %1 of the file %2 cannot be judged by the rules: %3.</source>
         <translation>檔案 %2 的第 %1 局無法依規則判定：%3。</translation>
     </message>
+    <message>
+        <source>%1 is a record being exported; it is not replaced.</source>
+        <translation>%1 是正在匯出的棋譜；不會取代它。</translation>
+    </message>
+    <message>
+        <source>%1 is the same file as the record %2 being exported; it is not replaced.</source>
+        <translation>%1 與正在匯出的棋譜 %2 是同一個檔案；不會取代它。</translation>
+    </message>
 </context>
 <context>
     <name>output</name>

@@ -441,7 +441,7 @@ TEST_F(Files, ADatabaseOnManyJobsKeepsEveryCheckOfTheRecordsAndTheirKinds) {
         EXPECT_EQ(refused.status, kSomeFailed);
         EXPECT_TRUE(QString::fromUtf8(refused.errors)
                         .contains(QStringLiteral("stonetrace: %1 is the same file as the record %2 "
-                                                 "being exported; no picture replaces it.\n")
+                                                 "being exported; it is not replaced.\n")
                                       .arg(Path(linked + "/db-2.psq"), Path("in/db-2.psq"))))
             << refused.errors.toStdString();
         EXPECT_EQ(Bytes("in/db-2.psq"), QByteArray("not replaced"));
