@@ -86,10 +86,10 @@ void ExportGame(const RecordJob& job, const SourceGame& source, const ExportOpti
         // What is refused is said as what the run writes: a picture, or a record (SGF, PSQ).
         const bool pictures = options.record == RecordExport::None;
         const char* const sameName =
-            pictures
-                ? QT_TRANSLATE_NOOP("exporter",
-                                    "%1 is a record being exported; no picture replaces it.")
-                : QT_TRANSLATE_NOOP("exporter", "%1 is a record being exported; it is not replaced.");
+            pictures ? QT_TRANSLATE_NOOP("exporter",
+                                         "%1 is a record being exported; no picture replaces it.")
+                     : QT_TRANSLATE_NOOP("exporter",
+                                         "%1 is a record being exported; it is not replaced.");
         const char* const sameFile =
             pictures ? QT_TRANSLATE_NOOP("exporter",
                                          "%1 is the same file as the record %2 being exported; "
