@@ -12,7 +12,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
-from e2e_support import BIN_DIR, TESTDATA_DIR, VIEWER, psq_to_record, wait_for
+from e2e_support import BIN_DIR, LOCALE, TESTDATA_DIR, VIEWER, psq_to_record, tr, wait_for
 
 RENDER = BIN_DIR / "stonetrace_render_board"
 GOMOCUP = sorted((TESTDATA_DIR / "gomocup").glob("*.psq"))
@@ -21,13 +21,31 @@ GOMOCUP = sorted((TESTDATA_DIR / "gomocup").glob("*.psq"))
 def no_display_env(tmp):
     """No display, and a home of its own in tmp/home: whatever lands there (a cache fontconfig
     writes when no XDG_CACHE_HOME is given) is kept apart from the files a test looks for in
-    tmp."""
+    tmp. The module's locale, as the window's tests have it: the program's lines are then in
+    its language, and the tests expect them so (tr)."""
     home = tmp / "home"
     home.mkdir(mode=0o700)
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(HOME=str(home), XDG_RUNTIME_DIR=str(home), XDG_CONFIG_HOME=str(home / "config"))
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE")}
+    env.update(HOME=str(home), XDG_RUNTIME_DIR=str(home), XDG_CONFIG_HOME=str(home / "config"),
+               LC_ALL=LOCALE)
     return env
+
+
+def summary(pictures, failures):
+    """The export's last line as the program says it under LOCALE."""
+    sentence = {(False, False): "%1 picture written, %2 failure.",
+                (False, True): "%1 picture written, %2 failures.",
+                (True, False): "%1 pictures written, %2 failure.",
+                (True, True): "%1 pictures written, %2 failures."}[pictures != 1, failures != 1]
+    return tr("exporter", sentence, pictures, failures) + "\n"
+
+
+def around(text):
+    """What comes before and after the NUL in `text`: a sentence made by tr() around what the
+    test cannot know (the system's reason for a failure, the loader's message)."""
+    before, after = text.split("\0")
+    return before, after
 
 
 def rgb(path):
@@ -96,7 +114,7 @@ class Export(unittest.TestCase):
 
     def test_a_png_at_scale_1_is_the_windows_picture_pixel_for_pixel(self):
         run = self.export("--export-type=png", self.record)
-        self.assertEqual(run.stdout, "1 picture written, 0 failures.\n")
+        self.assertEqual(run.stdout, summary(1, 0))
         self.assertEqual(run.stderr, "")
         out = self.tmp / "game.png"
         self.assertEqual(ImageChops.difference(rgb(out), self.window_picture(self.record)).getbbox(),
@@ -217,7 +235,7 @@ class Export(unittest.TestCase):
             + ["rif/tables-after-games-1.png", "rif/tables-after-games-2.png",
                "rif/tables-after-games-3.png", "one.png"])
         self.assertEqual(written, expected)
-        self.assertEqual(run.stdout, f"{len(expected)} pictures written, 1 failure.\n")
+        self.assertEqual(run.stdout, summary(len(expected), 1))
         for p in out.rglob("*.png"):
             self.assertEqual(image_format(p), "PNG")
 
@@ -241,9 +259,12 @@ class Export(unittest.TestCase):
         finally:
             (tree / "locked").chmod(0o700)
         self.assertEqual(run.returncode, 1, run.stderr)
-        self.assertEqual(run.stderr, f"stonetrace: {tree / 'locked'} cannot be read: Permission "
-                                     "denied.\n")
-        self.assertEqual(run.stdout, "1 picture written, 1 failure.\n")
+        # The reason is the system's (strerror), in the language it has for the locale.
+        before, after = around(tr("exporter", "%1 cannot be read: %2.", tree / "locked", "\0"))
+        self.assertTrue(run.stderr.startswith("stonetrace: " + before), run.stderr)
+        self.assertTrue(run.stderr.endswith(after + "\n"), run.stderr)
+        self.assertEqual(run.stderr.count("\n"), 1, run.stderr)
+        self.assertEqual(run.stdout, summary(1, 1))
         self.assertEqual(sorted(p.name for p in out.iterdir()), ["ok.png"])
 
     def test_an_existing_picture_is_kept_without_force_and_the_others_go_on(self):
@@ -252,8 +273,8 @@ class Export(unittest.TestCase):
         (self.tmp / "game.png").write_bytes(b"keep me")
         run = self.export("--export-type=png", "--quiet", self.record, other, expect=1)
         self.assertEqual(run.stdout, "")
-        self.assertEqual(run.stderr,
-                         f"stonetrace: {self.tmp / 'game.png'} exists already; --force replaces it.\n")
+        kept = tr("exporter", "%1 exists already; --force replaces it.", self.tmp / "game.png")
+        self.assertEqual(run.stderr, "stonetrace: " + kept + "\n")
         self.assertEqual((self.tmp / "game.png").read_bytes(), b"keep me")
         self.assertTrue((self.tmp / "other.png").exists())
         self.export("--export-type=png", "--force", self.record, other)
@@ -275,15 +296,16 @@ class Export(unittest.TestCase):
             shutil.copy(psq, games / "g-1.psq")
             for force in ((), ("--force",)):
                 run = self.export("--export-type=png", jobs, *force, games)
-                self.assertEqual(run.stdout, "4 pictures written, 0 failures.\n", (jobs, force))
+                self.assertEqual(run.stdout, summary(4, 0), (jobs, force))
                 self.assertEqual(run.stderr, "")
                 self.assertEqual(sorted(p.name for p in games.glob("*.png")), names)
                 self.assertEqual((games / "g-1.psq.png").read_bytes(), alone)
                 self.assertNotEqual((games / "g-1.png").read_bytes(), alone)
             run = self.export("--export-type=png", jobs, games, expect=1)
-            self.assertEqual(run.stdout, "0 pictures written, 4 failures.\n")
+            self.assertEqual(run.stdout, summary(0, 4))
             self.assertEqual(sorted(run.stderr.splitlines()),
-                             [f"stonetrace: {games / n} exists already; --force replaces it."
+                             ["stonetrace: " + tr("exporter", "%1 exists already; --force "
+                                                  "replaces it.", games / n)
                               for n in names])
 
     def test_a_series_of_diagrams_numbers_each_from_1(self):
@@ -372,9 +394,10 @@ class Export(unittest.TestCase):
         self.assertEqual(run.returncode, -signal.SIGINT, stderr)
         pictures = sorted(out.glob("*.png"))
         self.assertLess(len(pictures), count)
-        self.assertEqual(stdout, f"{len(pictures)} pictures written, 0 failures.\n")
-        self.assertEqual(stderr, f"stonetrace: stopped by SIGINT; {count - len(pictures)} of "
-                                 f"{count} records were not exported.\n")
+        self.assertEqual(stdout, summary(len(pictures), 0))
+        self.assertEqual(stderr, "stonetrace: " + tr("app::Main", "stopped by %1; %2 of %3 records "
+                                                     "were not exported.", "SIGINT",
+                                                     count - len(pictures), count) + "\n")
         # No temporary file is left, and every picture is whole.
         self.assertEqual([p.name for p in out.iterdir() if p.name.startswith(".")], [])
         first = rgb(pictures[0])
@@ -407,8 +430,9 @@ class Export(unittest.TestCase):
             finally:
                 run.kill()
             self.assertEqual(run.returncode, -signal.SIGTERM, (name, stderr))
-            self.assertEqual(stderr, "stonetrace: stopped by SIGTERM; 1 of 1 records were not "
-                                     "exported.\n", name)
+            self.assertEqual(stderr, "stonetrace: " + tr("app::Main", "stopped by %1; %2 of %3 "
+                                                         "records were not exported.", "SIGTERM",
+                                                         1, 1) + "\n", name)
             self.assertEqual([p.name for p in self.tmp.rglob(".stonetrace-save-*")], [], name)
         pictures = list(out.glob("*.png"))
         self.assertLess(len(pictures), 20000)
@@ -418,8 +442,10 @@ class Export(unittest.TestCase):
 
     def test_usage_errors_exit_2_with_the_usage(self):
         run = self.export("--export-type=jpg", self.record, expect=2)
-        self.assertTrue(run.stderr.startswith(
-            'stonetrace: --export-type takes png, svg, pdf, bmp, gif, sgf or psq, not "jpg".\n'), run.stderr)
+        refusal = tr("app::CommandLine",
+                     '--%1 takes png, svg, pdf, bmp, gif, sgf or psq, not "%2".',
+                     "export-type", "jpg")
+        self.assertTrue(run.stderr.startswith("stonetrace: " + refusal + "\n"), run.stderr)
         self.assertIn("--export-type <type>", run.stderr)
         self.assertEqual(list(self.tmp.glob("*.png")), [])
 
@@ -461,14 +487,16 @@ class Modules(unittest.TestCase):
 
         run = self.run_program(alone, "--export-type=svg", self.record)
         self.assertEqual(run.returncode, 1)
-        self.assertTrue(run.stderr.startswith(
-            f"stonetrace: {self.record}: the SVG writer could not be loaded ("), run.stderr)
+        before, _ = around(tr("exporter", "%1: %2.", self.record,
+                              tr("output", "the SVG writer could not be loaded (%1)", "\0")))
+        self.assertTrue(run.stderr.startswith("stonetrace: " + before), run.stderr)
         self.assertIn("stonetrace-svg.so", run.stderr)
         self.assertFalse((self.tmp / "game.svg").exists())
 
         run = self.run_program(alone, self.record)
         self.assertEqual(run.returncode, 1)
-        self.assertTrue(run.stderr.startswith("stonetrace: cannot load the window ("), run.stderr)
+        before, _ = around(tr("app::Main", "cannot load the window (%1)", "\0"))
+        self.assertTrue(run.stderr.startswith("stonetrace: " + before), run.stderr)
         self.assertIn("stonetrace-window.so", run.stderr)
 
 

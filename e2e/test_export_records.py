@@ -9,7 +9,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from e2e_support import BIN_DIR, VIEWER
+from e2e_support import BIN_DIR, LOCALE, VIEWER, tr
 
 ORACLE = BIN_DIR.parent / "records" / "formats" / "tests" / "oracle"
 NODE = shutil.which("node")
@@ -33,7 +33,8 @@ class ExportRecords(unittest.TestCase):
     def setUp(self):
         self.tmp = Path(tempfile.mkdtemp(prefix="stonetrace-records-"))
         self.env = {"HOME": str(self.tmp), "XDG_RUNTIME_DIR": str(self.tmp),
-                    "XDG_CONFIG_HOME": str(self.tmp / "config"), "PATH": "/usr/bin:/bin"}
+                    "XDG_CONFIG_HOME": str(self.tmp / "config"), "PATH": "/usr/bin:/bin",
+                    "LC_ALL": LOCALE}
         self.record = self.tmp / "study.sgf"
         self.record.write_text(RECORD, encoding="utf-8")
 
@@ -58,7 +59,8 @@ class ExportRecords(unittest.TestCase):
     def test_the_whole_tree_as_sgf_has_the_records_nodes_for_sabaki(self):
         out = self.tmp / "out"
         run = self.export("--export-type=sgf", "--export-dir", out, self.record)
-        self.assertEqual(run.stdout, "1 record written, 0 failures.\n")
+        self.assertEqual(run.stdout,
+                         tr("exporter", "%1 record written, %2 failures.", 1, 0) + "\n")
         written = out / "study.sgf"
         self.assertTrue(written.read_bytes().startswith(b"(;FF[4]GM[4]CA[UTF-8]SZ[15]"))
         original, exported = self.oracle(self.record), self.oracle(written)
@@ -69,7 +71,8 @@ class ExportRecords(unittest.TestCase):
 
     def test_beside_itself_the_record_is_never_replaced(self):
         run = self.export("--export-type=sgf", "--force", self.record, expect=1)
-        self.assertIn("is the record itself; it is not replaced.", run.stderr)
+        self.assertIn(tr("exporter", "%1 is the record itself; it is not replaced.", self.record),
+                      run.stderr)
         self.assertEqual(self.record.read_text(encoding="utf-8"), RECORD)
 
     def test_every_line_as_a_gomocup_game(self):

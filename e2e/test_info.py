@@ -11,7 +11,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from e2e_support import TESTDATA_DIR, VIEWER
+from e2e_support import LOCALE, TESTDATA_DIR, VIEWER
 
 RENJU = sorted((TESTDATA_DIR / "gomocup").glob("*renju*.psq"))
 KEYS = ["file", "format", "size", "black", "white", "result", "rule", "date", "event", "moves",
@@ -19,9 +19,11 @@ KEYS = ["file", "format", "size", "black", "white", "result", "rule", "date", "e
 
 
 def no_display_env(tmp):
+    """No display, and the module's locale, as the window's tests have it."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(HOME=str(tmp), XDG_RUNTIME_DIR=str(tmp), XDG_CONFIG_HOME=str(tmp / "config"))
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE")}
+    env.update(HOME=str(tmp), XDG_RUNTIME_DIR=str(tmp), XDG_CONFIG_HOME=str(tmp / "config"),
+               LC_ALL=LOCALE)
     return env
 
 
