@@ -290,6 +290,13 @@ class Session:
         wait_for(lambda: not self.windows(pattern, pid=app.pid), what=f"the {title} dialog to close")
 
     # -- pictures --------------------------------------------------------------------------
+    def save_window(self, window, name):
+        """The window's picture kept as `name` in STONETRACE_SCREENSHOT_DIR, when that is set."""
+        shots = os.environ.get("STONETRACE_SCREENSHOT_DIR")
+        if shots:
+            x, y, w, h = self.geometry(window)
+            self.screenshot().crop((x, y, x + w, y + h)).save(Path(shots) / name)
+
     def screenshot(self):
         png = self.run("import", "-window", "root", "png:-").stdout
         from io import BytesIO

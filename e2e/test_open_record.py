@@ -1,6 +1,5 @@
 """Opening real game records through the real dialog and stepping through them, under Xvfb."""
 
-import os
 import subprocess
 import unittest
 from pathlib import Path
@@ -38,17 +37,11 @@ class OpenRecord(unittest.TestCase):
         self.addCleanup(self.s.close)
         self.records = self.s.home / "Games"
         self.records.mkdir()
-        self.shots = os.environ.get("STONETRACE_SCREENSHOT_DIR")
 
     def make_record(self, psq_name, record_name):
         path = self.records / record_name
         moves = psq_to_record(GOMOCUP / psq_name, path)
         return path, moves, Expected(path, self.s.tmp)
-
-    def shot(self, window, name):
-        if self.shots:
-            x, y, w, h = self.s.geometry(window)
-            self.s.screenshot().crop((x, y, x + w, y + h)).save(Path(self.shots) / name)
 
     def choose_in_dialog(self, app, window, path):
         """Clicks the open button, types the path into the real dialog and presses Enter."""
@@ -73,7 +66,7 @@ class OpenRecord(unittest.TestCase):
         self.choose_in_dialog(app, window, first)
         self.wait_title(window, "Stonetrace - renju-0_0_11_2.grd")
         wait_board(s, window, first_expected.at(last))
-        self.shot(window, "stonetrace-renju-last.png")
+        self.s.save_window(window, "stonetrace-renju-last.png")
 
         # The buttons.
         for button, index in ((START, 0), (NEXT, 1), (NEXT, 2), (END, last), (PREV, last - 1)):
@@ -81,7 +74,7 @@ class OpenRecord(unittest.TestCase):
             wait_board(s, window, first_expected.at(index))
         s.click(window, *START)
         wait_board(s, window, first_expected.at(0))
-        self.shot(window, "stonetrace-renju-first.png")
+        self.s.save_window(window, "stonetrace-renju-first.png")
 
         # The keys, on the board that has the focus since the last click.
         for keys, index in ((["Right"], 1), (["Next"], 11), (["Next"], last), (["Prior"], 9),
@@ -94,7 +87,7 @@ class OpenRecord(unittest.TestCase):
         self.choose_in_dialog(app, window, second)
         self.wait_title(window, "Stonetrace - fullboard.grd")
         wait_board(s, window, second_expected.at(second_moves - 1))
-        self.shot(window, "stonetrace-full-board.png")
+        self.s.save_window(window, "stonetrace-full-board.png")
         s.click(window, *PREV)
         wait_board(s, window, second_expected.at(second_moves - 2))
 
@@ -103,7 +96,7 @@ class OpenRecord(unittest.TestCase):
         notes.write_bytes(b"H8 I9\r\n")
         self.choose_in_dialog(app, window, notes)
         box = s.wait_window("^Error$", pid=app.pid)
-        self.shot(box, "stonetrace-error-box.png")
+        self.s.save_window(box, "stonetrace-error-box.png")
         s.xdotool("windowfocus", "--sync", box, check=False)
         s.xdotool("key", "--clearmodifiers", "Return")
         wait_for(lambda: not s.windows("^Error$", pid=app.pid), what="the box to close")

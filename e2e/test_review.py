@@ -3,10 +3,8 @@ panel opens beside the board, the letters of the alternatives stand on their poi
 the second one and Right follows it, and a click on a letter follows that one; each board is read
 back from screenshots and compared with the viewer's own drawing of the line."""
 
-import os
 import subprocess
 import unittest
-from pathlib import Path
 
 from PIL import Image, ImageChops
 
@@ -65,13 +63,6 @@ class Review(unittest.TestCase):
         self.addCleanup(self.s.close)
         self.records = self.s.home / "Games"
         self.records.mkdir()
-        self.shots = os.environ.get("STONETRACE_SCREENSHOT_DIR")
-
-    def shot(self, window, name):
-        """The window saved in STONETRACE_SCREENSHOT_DIR, when that is set."""
-        if self.shots:
-            x, y, w, h = self.s.geometry(window)
-            self.s.screenshot().crop((x, y, x + w, y + h)).save(Path(self.shots) / name)
 
     def write(self, name, text):
         path = self.records / name
@@ -119,7 +110,7 @@ class Review(unittest.TestCase):
             return board
 
         before = wait_for(lettered, what="the letters of the three alternatives")
-        self.shot(window, "review-letters.png")
+        self.s.save_window(window, "review-letters.png")
         self.assertGreater(red_pixels(before, G7), 0, "a is the chosen one")
         self.assertEqual(red_pixels(before, I7), 0)
         self.assertEqual(red_pixels(before, J10), 0)
@@ -130,7 +121,7 @@ class Review(unittest.TestCase):
                                    else None)(s.board_on_screen(window)),
                           what="b chosen")
         self.assertTrue(differs_only_around(chosen, plain, points))
-        self.shot(window, "review-chosen.png")
+        self.s.save_window(window, "review-chosen.png")
 
         # Right follows it: the black stone on I7, the side line's position exactly.
         s.key(window, "Right")

@@ -31,10 +31,7 @@ class StartUp(unittest.TestCase):
 
         wait_board(s, window, Image.open(EMPTY_BOARD))
 
-        shots = os.environ.get("STONETRACE_SCREENSHOT_DIR")
-        if shots:
-            x, y, w, h = s.geometry(window)
-            s.screenshot().crop((x, y, x + w, y + h)).save(Path(shots) / "stonetrace-empty.png")
+        s.save_window(window, "stonetrace-empty.png")
 
         second = s.start_viewer()
         self.assertEqual(second.wait_exit(timeout=10), 0)

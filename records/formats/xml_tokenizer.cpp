@@ -233,23 +233,25 @@ static QString Shown(const char* b, std::size_t at, std::size_t end) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
+XmlTokenizer::Step XmlTokenizer::Sequence(std::size_t at, char32_t& code, int& length) {
+    length =
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(buffer_.data()) + at, end_ - at, code);
+    if (length > 0) return Step::Done;
+    if (length < 0 && !eof_) return Step::Incomplete;
+    return Fail(at, translations::Translate("records", "Encountered incorrectly encoded content."));
+}
+
+XmlTokenizer::Step XmlTokenizer::NotAllowed(std::size_t at) {
+    return Fail(at, translations::Translate("records", "Character %1 is not allowed in XML.")
+                        .arg(Shown(buffer_.data(), at, end_)));
+}
+
 XmlTokenizer::Step XmlTokenizer::Char(std::size_t& at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data()) + at;
-    char32_t code = *p;
+    char32_t code = static_cast<unsigned char>(buffer_[at]);
     int length = 1;
-    if (code >= 0x80) {
-        length = DecodeUtf8(p, end_ - at, code);
-        if (length < 0) {
-            if (!eof_) return Step::Incomplete;
-            length = 0;
-        }
-        if (length == 0)
-            return Fail(
-                at, translations::Translate("records", "Encountered incorrectly encoded content."));
-    }
-    if (!IsXmlChar(code))
-        return Fail(at, translations::Translate("records", "Character %1 is not allowed in XML.")
-                            .arg(Shown(buffer_.data(), at, end_)));
+    if (code >= 0x80)
+        if (const Step read = Sequence(at, code, length); read != Step::Done) return read;
+    if (!IsXmlChar(code)) return NotAllowed(at);
     at += static_cast<std::size_t>(length);
     return Step::Done;
 }
@@ -273,10 +275,7 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
             if (at == first ? !IsAsciiNameStart(c) : !IsAsciiNameChar(c)) {
                 // A name ends at white space or what may follow it; another mark (a digit
                 // first) is in it, and makes it no name.
-                if (c < 0x20 && !IsSpace(c))
-                    return Fail(at, translations::Translate("records",
-                                                            "Character %1 is not allowed in XML.")
-                                        .arg(Shown(buffer_.data(), at, end_)));
+                if (c < 0x20 && !IsSpace(c)) return NotAllowed(at);
                 if (c > 0x20 && c <= 0x7F &&
                     std::string_view("/>=?;\"'<&").find(static_cast<char>(c)) ==
                         std::string_view::npos)
@@ -292,14 +291,8 @@ XmlTokenizer::Step XmlTokenizer::Name(std::size_t& at, std::size_t& colon) {
             continue;
         }
         char32_t code = 0;
-        int length = DecodeUtf8(b + at, end_ - at, code);
-        if (length < 0) {
-            if (!eof_) return Step::Incomplete;
-            length = 0;
-        }
-        if (length == 0)
-            return Fail(
-                at, translations::Translate("records", "Encountered incorrectly encoded content."));
+        int length = 0;
+        if (const Step read = Sequence(at, code, length); read != Step::Done) return read;
         if (at == first ? !IsNameStartCode(code) : !IsNameCode(code))
             return Fail(at, translations::Translate("records", "Invalid XML name."));
         at += static_cast<std::size_t>(length);

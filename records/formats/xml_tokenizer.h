@@ -89,6 +89,11 @@ private:
     Step Name(std::size_t& at, std::size_t& colon);
     Step Reference(std::size_t& at);
     Step Char(std::size_t& at);
+    // The UTF-8 sequence at `at`, its lead byte 0x80 or above: Done with its code and length,
+    // Incomplete when the next block may complete it, Failed (said) when it is none.
+    Step Sequence(std::size_t at, char32_t& code, int& length);
+    // Fails on the character at `at`, which XML does not allow there.
+    Step NotAllowed(std::size_t at);
     Step CheckNamespaces();
     void EndNamespaces();
     Step Fail(std::size_t at, QString text);
