@@ -5,8 +5,10 @@
 // Runs, taking turns so that a busy moment of the machine falls on all of them: the static
 // program that does nothing (bench_noop), b2g converting the board into a new GIF (a new name
 // each run, as the window's GIF export writes into a fresh temporary directory), and b2g
-// replacing an existing GIF. Prints the best and the median time of each and their ratios to the
-// program that does nothing. Without --board the board is generated (bench_converter's);
+// replacing an existing GIF, and floor_b2g_files doing b2g's file work for both (the same system
+// calls, no conversion: the least a whole run of b2g can take). Prints the best and the median
+// time of each and their ratios to the program that does nothing. Without --board the board is
+// generated (bench_converter's);
 // --b2g (which may be given more than once) times other builds of b2g (an older one, say)
 // instead of this build's, all of them taking turns too.
 #include <spawn.h>
@@ -82,22 +84,33 @@ int main(int argc, char** argv) {
     const std::string replaced = work + "/replaced.gif";
     Run({programs.front(), board, replaced});
 
+    // The file work alone is timed as one more program, taking its turns like the others.
+    programs.insert(programs.begin(), FLOOR_PATH);
     std::vector<double> noop;
     std::vector<std::vector<double>> fresh(programs.size()), replacing(programs.size());
+    // The new GIFs first, then the replacements: a replacement flushes its file to disk, and a
+    // file made just after that flush waits on the file system's commit (a new GIF run right
+    // after one took up to twice as long), which would be charged to whichever program came next.
     for (int r = 0; r < runs; ++r) {
         noop.push_back(Run({NOOP_PATH}));
         for (std::size_t p = 0; p < programs.size(); ++p) {
             const std::string name = work + "/new-" + std::to_string(p) + "-" + std::to_string(r);
             fresh[p].push_back(Run({programs[p], board, name + ".gif"}));
-            replacing[p].push_back(Run({programs[p], board, replaced}));
         }
     }
+    for (int r = 0; r < runs; ++r) {
+        noop.push_back(Run({NOOP_PATH}));
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            replacing[p].push_back(Run({programs[p], board, replaced}));
+    }
     const Figures n = Summary(noop);
-    std::printf("%d runs each, %ld cores\n", runs, sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%d runs each (the program that does nothing twice as many), %ld cores\n", runs,
+                sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("%-34s best %7.3f ms  median %7.3f ms\n", "a static program doing nothing", n.best,
                 n.median);
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::printf("%s:\n", programs[p].c_str());
+        std::printf("%s%s:\n", programs[p].c_str(),
+                    p == 0 ? " (b2g's file work alone, no conversion)" : "");
         const Figures f = Summary(fresh[p]), e = Summary(replacing[p]);
         std::printf("  %-32s best %7.3f ms  median %7.3f ms  ratio best %.2fx, median %.2fx\n",
                     "board.bmp into a new GIF", f.best, f.median, f.best / n.best,
