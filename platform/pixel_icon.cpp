@@ -1,13 +1,78 @@
 #include "platform/pixel_icon.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// The strings of an XPM file in order, as Qt's XPM reader takes them from a file: the text
+// between each pair of double quotes after the first line, whatever surrounds them (a quote in a
+// comment counts too), with no escapes.
+std::vector<QByteArray> XpmStrings(QByteArrayView text) {
+    std::vector<QByteArray> strings;
+    for (qsizetype open = text.indexOf('"'); open >= 0; open = text.indexOf('"', open)) {
+        const qsizetype close = text.indexOf('"', open + 1);
+        if (close < 0) break;
+        strings.push_back(text.sliced(open + 1, close - open - 1).toByteArray());
+        open = close + 1;
+    }
+    return strings;
+}
+
+// An XPM file read by Qt's XPM parser as an array of strings: the same parser QImageReader's XPM
+// handler runs, without the reader, which makes Qt's image plugin loader look through every
+// plugin's metadata the first time any picture is read. A null picture when the file cannot be
+// read; nothing when its text is not laid out as an array of strings the parser can take whole.
+std::optional<QImage> ReadXpm(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray text = file.readAll();
+    const qsizetype firstLineEnd = text.indexOf('\n');
+    if (firstLineEnd < 0 || text.first(firstLineEnd).trimmed() != "/* XPM */") return std::nullopt;
+    const std::vector<QByteArray> strings = XpmStrings(QByteArrayView(text).sliced(firstLineEnd));
+    // The header's row count and colour count say how many strings the parser will read.
+    int columns = 0, rows = 0, colours = 0, perPixel = 0;
+    if (strings.empty() ||
+        std::sscanf(strings.front().constData(), "%d %d %d %d", &columns, &rows, &colours,
+                    &perPixel) != 4 ||
+        rows < 0 || colours < 0 || static_cast<qsizetype>(strings.size()) < 1 + colours + rows)
+        return std::nullopt;
+    std::vector<const char*> lines;
+    lines.reserve(strings.size());
+    for (const QByteArray& s : strings) lines.push_back(s.constData());
+    return QImage(lines.data());
+}
+
+// `picture` with each pixel made a block of `ratio` x `ratio`, as QPixmap::scaled makes it by a
+// whole ratio without smoothing.
+QPixmap Blocks(const QImage& picture, int ratio) {
+    QImage scaled(picture.size() * ratio, picture.format());
+    const int bytes = picture.depth() / 8;
+    for (int y = 0; y < scaled.height(); ++y) {
+        const uchar* from = picture.constScanLine(y / ratio);
+        uchar* to = scaled.scanLine(y);
+        for (int x = 0; x < scaled.width(); ++x)
+            std::memcpy(to + x * bytes, from + (x / ratio) * bytes, static_cast<size_t>(bytes));
+    }
+    return QPixmap::fromImage(std::move(scaled));
+}
+
+}  // namespace
 
 QImage ReadPicture(const QString& path) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "xpm") {
+        if (std::optional<QImage> picture = ReadXpm(path)) return *std::move(picture);
+    }
     QImageReader reader(path);
     if (suffix == "xpm" || suffix == "png" || suffix == "bmp") {
         reader.setFormat(suffix);
@@ -21,9 +86,14 @@ QIcon WholePixelIcon(const QString& path) {
     QIcon icon;
     if (picture.isNull()) return icon;
     icon.addPixmap(picture);
+    // In the pixmap's own format when its pixels are whole bytes with no colour table (as a
+    // pixmap's are): copied, not painted.
+    const QImage pixels = picture.toImage();
+    const bool copied = pixels.depth() >= 8 && pixels.depth() % 8 == 0 && pixels.colorCount() == 0;
     for (int ratio = 2; ratio <= 4; ++ratio)
-        icon.addPixmap(
-            picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        icon.addPixmap(copied ? Blocks(pixels, ratio)
+                              : picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio,
+                                               Qt::FastTransformation));
     return icon;
 }
 

@@ -61,21 +61,37 @@ TEST(PictureBox, ShowsTheSurfaceAveragedOrRedrawnAsTheOwnerAsks) {
 }
 
 TEST(WholePixelIcon, EachPixelBecomesABlockAtWholeRatios) {
-    QImage picture(4, 3, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    picture.setPixel(1, 1, qRgb(255, 0, 0));
-    picture.setPixel(2, 0, qRgb(0, 0, 255));
-    const QString path = QStringLiteral("%1/icon.png").arg(QDir::tempPath());
-    ASSERT_TRUE(picture.save(path));
-    const QIcon icon = platform::WholePixelIcon(path);
-    for (const int ratio : {1, 2, 3, 4}) {
-        SCOPED_TRACE(ratio);
-        const QImage device =
-            icon.pixmap(QSize(4, 3), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(device.size(), QSize(4 * ratio, 3 * ratio));
-        EXPECT_EQ(device, picture.scaled(4 * ratio, 3 * ratio));  // nearest pixel
+    // Opaque, and with a transparent and a half-transparent pixel (a premultiplied pixmap).
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque);
+        QImage picture(4, 3, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        picture.setPixel(1, 1, qRgb(255, 0, 0));
+        picture.setPixel(2, 0, qRgb(0, 0, 255));
+        if (!opaque) {
+            picture.setPixel(3, 2, qRgba(0, 0, 0, 0));
+            picture.setPixel(0, 2, qRgba(200, 100, 50, 128));
+        }
+        const QString path = QStringLiteral("%1/icon.png").arg(QDir::tempPath());
+        ASSERT_TRUE(picture.save(path));
+        const QIcon icon = platform::WholePixelIcon(path);
+        const QPixmap natural(path);
+        for (const int ratio : {1, 2, 3, 4}) {
+            SCOPED_TRACE(ratio);
+            const QPixmap shown = icon.pixmap(QSize(4, 3), ratio);
+            const QImage device = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(device.size(), QSize(4 * ratio, 3 * ratio));
+            if (opaque) {
+                EXPECT_EQ(device, picture.scaled(4 * ratio, 3 * ratio));  // nearest pixel
+            }
+            // As Qt's own scaling without smoothing makes it, to the pixel.
+            QPixmap scaled = natural.scaled(natural.size() * ratio, Qt::IgnoreAspectRatio,
+                                            Qt::FastTransformation);
+            scaled.setDevicePixelRatio(ratio);
+            EXPECT_EQ(shown.toImage(), scaled.toImage());
+        }
+        QFile::remove(path);
     }
-    QFile::remove(path);
     EXPECT_TRUE(platform::WholePixelIcon(QStringLiteral("/no/such/picture.xpm")).isNull());
 }
 
@@ -99,6 +115,38 @@ TEST(ReadPicture, ReadsEachFormatAsQImageDoes) {
     }
     EXPECT_TRUE(platform::ReadPicture(QStringLiteral("/no/such/picture.xpm")).isNull());
     EXPECT_TRUE(platform::PictureIcon(QStringLiteral("/no/such/picture.xpm")).isNull());
+}
+
+TEST(ReadPicture, ReadsAnXpmAsQImageDoesWhateverItsLayout) {
+    // Comments, two characters a pixel and a string over two lines, and files Qt's XPM parser
+    // refuses or reads in part (a quote in a comment is a string to it, too): whatever QImage
+    // makes of each.
+    const char* const texts[] = {
+        "/* XPM */\nstatic const char *const x[] = {\n/* columns rows colours chars-per-pixel */\n"
+        "\"3 2 3 2\",\n\".. c None\",\n\"bb c #FF0000\",\n\"ab c blue\",\n/* pixels */\n"
+        "\"..bbab\",\n\"ab\n..bb\"};\n",
+        "/* XPM */\n/* a \"comment\" */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", "
+        "\"a\"};\n",
+        "/* XPM */\nstatic char *x[] = {\"2 5 1 1\", \"a c #000000\", \"aa\", \"aa\"};\n",
+        "/* XPM */\nstatic char *x[] = {\"4 2 1 1\", \"a c #000000\", \"a\", \"aaaaaaaa\"};\n",
+        "/* XPM */\nstatic char *x[] = {\"2 1 1 1\", \"a c #00",
+        "/* XPM */ static char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n",
+        "not an XPM at all",
+    };
+    const QString path = QStringLiteral("%1/layout.xpm").arg(QDir::tempPath());
+    int read = 0;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        const QImage picture = platform::ReadPicture(path);
+        EXPECT_EQ(picture, QImage(path));
+        read += !picture.isNull();
+    }
+    EXPECT_GE(read, 2);
+    QFile::remove(path);
 }
 
 }  // namespace
