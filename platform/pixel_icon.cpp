@@ -53,15 +53,28 @@ std::optional<QImage> ReadXpm(const QString& path) {
 }
 
 // `picture` with each pixel made a block of `ratio` x `ratio`, as QPixmap::scaled makes it by a
-// whole ratio without smoothing.
+// whole ratio without smoothing. Each row is made once and copied to the rows below it.
 QPixmap Blocks(const QImage& picture, int ratio) {
     QImage scaled(picture.size() * ratio, picture.format());
-    const int bytes = picture.depth() / 8;
-    for (int y = 0; y < scaled.height(); ++y) {
-        const uchar* from = picture.constScanLine(y / ratio);
-        uchar* to = scaled.scanLine(y);
-        for (int x = 0; x < scaled.width(); ++x)
-            std::memcpy(to + x * bytes, from + (x / ratio) * bytes, static_cast<size_t>(bytes));
+    const qsizetype bytes = picture.depth() / 8;
+    const qsizetype rowBytes = qsizetype(scaled.width()) * bytes;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* from = picture.constScanLine(y);
+        uchar* first = scaled.scanLine(y * ratio);
+        uchar* to = first;
+        if (bytes == 4) {  // a pixmap's usual pixels, copied as words
+            for (int x = 0; x < picture.width(); ++x, from += 4) {
+                quint32 pixel;
+                std::memcpy(&pixel, from, 4);
+                for (int copy = 0; copy < ratio; ++copy, to += 4) std::memcpy(to, &pixel, 4);
+            }
+        } else {
+            for (int x = 0; x < picture.width(); ++x, from += bytes)
+                for (int copy = 0; copy < ratio; ++copy, to += bytes)
+                    std::memcpy(to, from, static_cast<size_t>(bytes));
+        }
+        for (int copy = 1; copy < ratio; ++copy)
+            std::memcpy(scaled.scanLine(y * ratio + copy), first, static_cast<size_t>(rowBytes));
     }
     return QPixmap::fromImage(std::move(scaled));
 }
