@@ -1,5 +1,6 @@
 """Time from starting a program to its window being mapped and first exposed, under a private
-Xvfb, for the viewer and for an empty Qt 6 window of the same size, in the same run.
+Xvfb, for the viewer, for an empty Qt 6 window of the same size and for that window with one line of
+text in it, in the same run.
 
     /usr/bin/python3 bench/startup/startup_time.py [runs] [other viewer ...]
 
@@ -26,6 +27,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
 from e2e_support import BIN_DIR, VIEWER, Session  # noqa: E402
 
 PEER = BIN_DIR / "startup_peer_window"
+TEXT_PEER = BIN_DIR / "startup_peer_text_window"
 
 
 class NoWindow(RuntimeError):
@@ -83,7 +85,7 @@ def timed_start(session, command, missed):
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-    programs = {"viewer": VIEWER, "empty Qt window": PEER}
+    programs = {"viewer": VIEWER, "empty Qt window": PEER, "window with text": TEXT_PEER}
     for k, other in enumerate(sys.argv[2:]):
         programs[f"other viewer {k + 1}"] = Path(other)
     results = {name: [] for name in programs}
