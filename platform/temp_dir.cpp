@@ -127,8 +127,8 @@ int RemoveStaleTempDirs(const QString& tempDir) {
     return removed;
 }
 
-PrivateTempDir::PrivateTempDir(const QString& folder) {
-    const QString root = folder.isEmpty() ? SystemTempDir() : folder;
+PrivateTempDir::PrivateTempDir() {
+    const QString root = SystemTempDir();
     RemoveStaleTempDirs(root);
     // A start elsewhere (another pid namespace, another host) that sees the new directory before
     // it is locked may take it for a stale one and remove it: then it is found gone once

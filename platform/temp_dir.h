@@ -27,8 +27,8 @@ int RemoveStaleTempDirs(const QString& tempDir = {});
 class PrivateTempDir {
 public:
     // Removes the stale directories of ended processes (RemoveStaleTempDirs), then makes this
-    // process's own, in `root` (SystemTempDir() when empty). May run on any thread.
-    explicit PrivateTempDir(const QString& root = {});
+    // process's own.
+    PrivateTempDir();
     ~PrivateTempDir();
     PrivateTempDir(const PrivateTempDir&) = delete;
     PrivateTempDir& operator=(const PrivateTempDir&) = delete;

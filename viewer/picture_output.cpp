@@ -43,19 +43,9 @@ PictureOutput::PictureOutput(QWidget& window, platform::PictureBox& picture, Ser
 PictureOutput::~PictureOutput() = default;
 
 void PictureOutput::Start(const QString& saveDir) {
-    // The folder is chosen here, on the calling thread: TMPDIR as it is at the start.
-    const QString root = platform::SystemTempDir();
-    tempDirMade_ = std::async(std::launch::async,
-                              [root] { return std::make_unique<platform::PrivateTempDir>(root); });
+    tempDir_ = std::make_unique<platform::PrivateTempDir>();
+    tempDirPath_ = tempDir_->Path();
     saveDir_ = saveDir;
-}
-
-const QString& PictureOutput::TempDir() const {
-    if (tempDirMade_.valid()) {
-        tempDir_ = tempDirMade_.get();
-        tempDirPath_ = tempDir_->Path();
-    }
-    return tempDirPath_;
 }
 
 void PictureOutput::StartPrinterSearch() {
@@ -77,7 +67,6 @@ void PictureOutput::FindPrinter() {
 
 void PictureOutput::Close() {
     closing_ = true;
-    TempDir();  // made meanwhile, if not yet taken: it goes too
     tempDir_.reset();
 }
 
@@ -139,7 +128,7 @@ void PictureOutput::SaveGif() {
         // Without the private temporary directory there is nowhere safe to write the
         // converter and its files: the current directory could hold a user's file of the same
         // name, which the clean-up would delete.
-        if (TempDir().isEmpty()) {
+        if (tempDirPath_.isEmpty()) {
             ShowExportFailed();
             return;
         }
@@ -147,7 +136,7 @@ void PictureOutput::SaveGif() {
         platform::ShowBusyPointer(&window_);
         SetExporting(true);
         output::ExportSettings settings;
-        settings.tempDir = TempDir();
+        settings.tempDir = tempDirPath_;
         settings.resources = services_.ownResources;
         settings.abandoned = [this] { return closing_; };
         settings.wait = platform::WaitForEvents;

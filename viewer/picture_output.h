@@ -51,9 +51,7 @@ public:
     PictureOutput(QWidget& window, platform::PictureBox& picture, Services services);
     ~PictureOutput() override;
 
-    // Start-up: where the save dialog starts, and the private temporary directory, made on a
-    // thread meanwhile (it removes stale directories of ended runs first, a search of the whole
-    // temporary folder that the first paint does not need) and waited for when first wanted.
+    // Start-up: the private temporary directory and where the save dialog starts.
     void Start(const QString& saveDir);
     // Whether a printer can be used, asked once at start-up: without an answer from the owner the
     // question is put on a thread of its own (asking the print system takes longer than the rest
@@ -78,8 +76,8 @@ public:
     // Whether an export runs (the Save button cannot be clicked meanwhile).
     bool Exporting() const { return exporting_; }
     const QString& SaveDir() const { return saveDir_; }
-    // The private temporary directory ending with "/", or empty; waits for it to be made.
-    const QString& TempDir() const;
+    // The private temporary directory ending with "/", or empty.
+    const QString& TempDir() const { return tempDirPath_; }
 
 signals:
     // CanPrint or Exporting changed.
@@ -100,11 +98,8 @@ private:
     platform::PictureBox& picture_;
     Services services_;
     QString saveDir_;  // start directory of the save dialog, ending with "/"
-    // Being made on its thread until first wanted, then in tempDir_ (mutable: TempDir() takes
-    // it when the directory is first asked for).
-    mutable std::future<std::unique_ptr<platform::PrivateTempDir>> tempDirMade_;
-    mutable std::unique_ptr<platform::PrivateTempDir> tempDir_;
-    mutable QString tempDirPath_;
+    std::unique_ptr<platform::PrivateTempDir> tempDir_;
+    QString tempDirPath_;
     std::future<bool> printerSearch_;
     bool canPrint_ = true;
     bool exporting_ = false;
