@@ -122,11 +122,11 @@ TEST(ReadPicture, ReadsAnXpmAsQImageDoesWhateverItsLayout) {
     // refuses or reads in part (a quote in a comment is a string to it, too): whatever QImage
     // makes of each.
     const char* const texts[] = {
-        "/* XPM */\nstatic const char *const x[] = {\n/* columns rows colours chars-per-pixel */\n"
-        "\"3 2 3 2\",\n\".. c None\",\n\"bb c #FF0000\",\n\"ab c blue\",\n/* pixels */\n"
-        "\"..bbab\",\n\"ab\n..bb\"};\n",
-        "/* XPM */\n/* a \"comment\" */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", "
-        "\"a\"};\n",
+        ("/* XPM */\nstatic const char *const x[] = {\n/* columns rows colours chars-per-pixel */\n"
+         "\"3 2 3 2\",\n\".. c None\",\n\"bb c #FF0000\",\n\"ab c blue\",\n/* pixels */\n"
+         "\"..bbab\",\n\"ab\n..bb\"};\n"),
+        ("/* XPM */\n/* a \"comment\" */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", "
+         "\"a\"};\n"),
         "/* XPM */\nstatic char *x[] = {\"2 5 1 1\", \"a c #000000\", \"aa\", \"aa\"};\n",
         "/* XPM */\nstatic char *x[] = {\"4 2 1 1\", \"a c #000000\", \"a\", \"aaaaaaaa\"};\n",
         "/* XPM */\nstatic char *x[] = {\"2 1 1 1\", \"a c #00",
