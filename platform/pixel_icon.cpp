@@ -15,15 +15,18 @@ namespace platform {
 namespace {
 
 // The strings of an XPM file in order, as Qt's XPM reader takes them from a file: the text
-// between each pair of double quotes after the first line, whatever surrounds them (a quote in a
-// comment counts too), with no escapes.
-std::vector<QByteArray> XpmStrings(QByteArrayView text) {
-    std::vector<QByteArray> strings;
-    for (qsizetype open = text.indexOf('"'); open >= 0; open = text.indexOf('"', open)) {
+// between each pair of double quotes after the first line (from `from`), whatever surrounds
+// them (a quote in a comment counts too), with no escapes. Each closing quote in `text` becomes
+// the string's end, so the strings point into `text`.
+std::vector<const char*> XpmStrings(QByteArray& text, qsizetype from) {
+    std::vector<const char*> strings;
+    char* data = text.data();
+    for (qsizetype open = text.indexOf('"', from); open >= 0;) {
         const qsizetype close = text.indexOf('"', open + 1);
         if (close < 0) break;
-        strings.push_back(text.sliced(open + 1, close - open - 1).toByteArray());
-        open = close + 1;
+        data[close] = '\0';
+        strings.push_back(data + open + 1);
+        open = text.indexOf('"', close + 1);
     }
     return strings;
 }
@@ -35,46 +38,33 @@ std::vector<QByteArray> XpmStrings(QByteArrayView text) {
 std::optional<QImage> ReadXpm(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const QByteArray text = file.readAll();
+    QByteArray text = file.readAll();
     const qsizetype firstLineEnd = text.indexOf('\n');
     if (firstLineEnd < 0 || text.first(firstLineEnd).trimmed() != "/* XPM */") return std::nullopt;
-    const std::vector<QByteArray> strings = XpmStrings(QByteArrayView(text).sliced(firstLineEnd));
+    const std::vector<const char*> strings = XpmStrings(text, firstLineEnd);
     // The header's row count and colour count say how many strings the parser will read.
     int columns = 0, rows = 0, colours = 0, perPixel = 0;
     if (strings.empty() ||
-        std::sscanf(strings.front().constData(), "%d %d %d %d", &columns, &rows, &colours,
-                    &perPixel) != 4 ||
+        std::sscanf(strings.front(), "%d %d %d %d", &columns, &rows, &colours, &perPixel) != 4 ||
         rows < 0 || colours < 0 || static_cast<qsizetype>(strings.size()) < 1 + colours + rows)
         return std::nullopt;
-    std::vector<const char*> lines;
-    lines.reserve(strings.size());
-    for (const QByteArray& s : strings) lines.push_back(s.constData());
-    return QImage(lines.data());
+    return QImage(strings.data());
 }
 
-// `picture` with each pixel made a block of `ratio` x `ratio`, as QPixmap::scaled makes it by a
-// whole ratio without smoothing. Each row is made once and copied to the rows below it.
+// `picture`, of 32-bit pixels, with each pixel made a block of `ratio` x `ratio`, as
+// QPixmap::scaled makes it by a whole ratio without smoothing. Each row is made once and copied
+// to the rows below it.
 QPixmap Blocks(const QImage& picture, int ratio) {
     QImage scaled(picture.size() * ratio, picture.format());
-    const qsizetype bytes = picture.depth() / 8;
-    const qsizetype rowBytes = qsizetype(scaled.width()) * bytes;
+    const auto rowBytes = static_cast<size_t>(scaled.bytesPerLine());
     for (int y = 0; y < picture.height(); ++y) {
-        const uchar* from = picture.constScanLine(y);
-        uchar* first = scaled.scanLine(y * ratio);
-        uchar* to = first;
-        if (bytes == 4) {  // a pixmap's usual pixels, copied as words
-            for (int x = 0; x < picture.width(); ++x, from += 4) {
-                quint32 pixel;
-                std::memcpy(&pixel, from, 4);
-                for (int copy = 0; copy < ratio; ++copy, to += 4) std::memcpy(to, &pixel, 4);
-            }
-        } else {
-            for (int x = 0; x < picture.width(); ++x, from += bytes)
-                for (int copy = 0; copy < ratio; ++copy, to += bytes)
-                    std::memcpy(to, from, static_cast<size_t>(bytes));
-        }
+        const auto* from = reinterpret_cast<const quint32*>(picture.constScanLine(y));
+        auto* first = reinterpret_cast<quint32*>(scaled.scanLine(y * ratio));
+        quint32* to = first;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int copy = 0; copy < ratio; ++copy) *to++ = from[x];
         for (int copy = 1; copy < ratio; ++copy)
-            std::memcpy(scaled.scanLine(y * ratio + copy), first, static_cast<size_t>(rowBytes));
+            std::memcpy(scaled.scanLine(y * ratio + copy), first, rowBytes);
     }
     return QPixmap::fromImage(std::move(scaled));
 }
@@ -99,10 +89,10 @@ QIcon WholePixelIcon(const QString& path) {
     QIcon icon;
     if (picture.isNull()) return icon;
     icon.addPixmap(picture);
-    // In the pixmap's own format when its pixels are whole bytes with no colour table (as a
-    // pixmap's are): copied, not painted.
+    // In the pixmap's own format when its pixels are 32-bit (as a pixmap's are on a screen of
+    // 24 or 32 bits): copied, not painted.
     const QImage pixels = picture.toImage();
-    const bool copied = pixels.depth() >= 8 && pixels.depth() % 8 == 0 && pixels.colorCount() == 0;
+    const bool copied = pixels.depth() == 32;
     for (int ratio = 2; ratio <= 4; ++ratio)
         icon.addPixmap(copied ? Blocks(pixels, ratio)
                               : picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio,

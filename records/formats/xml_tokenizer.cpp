@@ -479,8 +479,7 @@ XmlTokenizer::Step XmlTokenizer::Markup(Token& token) {
         token = Token::End;
         return DocumentType();
     }
-    if ((comment < 0 || cdata < 0 || doctype < 0) && !eof_) return Step::Incomplete;
-    if (comment < 0 || cdata < 0 || doctype < 0) return PrematureEnd();
+    if (comment < 0 || cdata < 0 || doctype < 0) return MoreNeeded();
     return Fail(pos_ + 2,
                 translations::Translate(
                     "records", "Expected '--', '[CDATA[' or 'DOCTYPE' after '<!', but got %1.")
